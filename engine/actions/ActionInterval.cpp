@@ -1,0 +1,66 @@
+#include "engine/actions/ActionInterval.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+float fractionBeforeEnd(double fraction) {
+    // Rounding to float must not turn "almost done" into t = 1: that is reported only once,
+    // when the action really ends.
+    static const float kLastBeforeEnd = std::nextafter(1.0f, 0.0f);
+    return std::clamp(static_cast<float>(fraction), 0.0f, kLastBeforeEnd);
+}
+
+bool ActionInterval::initWithDuration(float duration) {
+    mDuration = std::max(0.0f, duration);
+    mElapsed = 0;
+    mFirstTick = true;
+    mDone = false;
+    return true;
+}
+
+void ActionInterval::startWithTarget(Node* target) {
+    FiniteTimeAction::startWithTarget(target);
+    mElapsed = 0;
+    mFirstTick = true;
+    mDone = false;
+}
+
+bool ActionInterval::isDone() const {
+    return mDone;
+}
+
+void ActionInterval::step(float dt) {
+    if (mDone) {
+        return;
+    }
+    if (mFirstTick) {
+        mFirstTick = false;
+        mElapsed = 0;
+    } else {
+        mElapsed += dt;
+    }
+    if (mElapsed + kTimeEpsilon >= mDuration) {
+        mDone = true;
+        update(1.0f);
+        return;
+    }
+    update(fractionBeforeEnd(mElapsed / mDuration));
+}
+
+void ActionInstant::startWithTarget(Node* target) {
+    FiniteTimeAction::startWithTarget(target);
+    mDone = false;
+}
+
+void ActionInstant::step(float dt) {
+    (void)dt;
+    if (mDone) {
+        return;
+    }
+    mDone = true;
+    update(1.0f);
+}
+
+}  // namespace engine

@@ -1,0 +1,239 @@
+#include "engine/actions/ActionManager.h"
+
+#include <algorithm>
+
+#include "engine/actions/Action.h"
+#include "engine/base/Log.h"
+#include "engine/scene/Node.h"
+
+namespace engine {
+
+ActionManager::~ActionManager() {
+    removeAllActions();
+}
+
+ActionManager::Element* ActionManager::find(const Node* target) const {
+    auto it = mIndex.find(target);
+    return it == mIndex.end() ? nullptr : it->second;
+}
+
+bool ActionManager::isRunning(const Action* action) const {
+    const Element* e = find(action->getOriginalTarget());
+    return e && std::find(e->actions.begin(), e->actions.end(), action) != e->actions.end();
+}
+
+void ActionManager::addAction(Action* action, Node* target, bool paused) {
+    if (!action || !target) {
+        return;
+    }
+    if (isRunning(action)) {
+        log("ActionManager: action is already running; run a clone to start it again");
+        return;
+    }
+    Element* e = find(target);
+    if (!e || e->removed) {
+        if (e) {
+            // The element of a target whose actions all ended this frame is still in the
+            // list; revive it rather than keeping two elements for one node.
+            e->removed = false;
+        } else {
+            e = new Element{target, {}, paused || mPausedTargets.count(target) > 0};
+            mElements.push_back(e);
+            mIndex[target] = e;
+        }
+        target->retain();
+    }
+    if (mUpdating && e->addedInUpdate != mUpdateNumber) {
+        e->addedInUpdate = mUpdateNumber;
+        e->firstAddedInUpdate = e->actions.size();
+    }
+    action->retain();
+    e->actions.push_back(action);
+    action->startWithTarget(target);
+}
+
+void ActionManager::stopAndRelease(Element& e, size_t index) {
+    Action* action = e.actions[index];
+    e.actions[index] = nullptr;
+    mDirty = true;
+    action->stop();
+    action->release();
+}
+
+void ActionManager::removeAction(Action* action) {
+    if (!action) {
+        return;
+    }
+    Element* e = find(action->getOriginalTarget());
+    if (!e) {
+        return;
+    }
+    for (size_t i = 0; i < e->actions.size(); ++i) {
+        if (e->actions[i] == action) {
+            stopAndRelease(*e, i);
+            break;
+        }
+    }
+    purge();
+}
+
+void ActionManager::removeAllActionsFromTarget(Node* target) {
+    mPausedTargets.erase(target);
+    Element* e = find(target);
+    if (!e) {
+        return;
+    }
+    for (size_t i = 0; i < e->actions.size(); ++i) {
+        if (e->actions[i]) {
+            stopAndRelease(*e, i);
+        }
+    }
+    purge();
+}
+
+void ActionManager::removeActionByTag(int tag, Node* target) {
+    Element* e = find(target);
+    if (!e) {
+        return;
+    }
+    for (size_t i = 0; i < e->actions.size(); ++i) {
+        if (e->actions[i] && e->actions[i]->getTag() == tag) {
+            stopAndRelease(*e, i);
+            break;
+        }
+    }
+    purge();
+}
+
+void ActionManager::removeAllActionsByTag(int tag, Node* target) {
+    Element* e = find(target);
+    if (!e) {
+        return;
+    }
+    for (size_t i = 0; i < e->actions.size(); ++i) {
+        if (e->actions[i] && e->actions[i]->getTag() == tag) {
+            stopAndRelease(*e, i);
+        }
+    }
+    purge();
+}
+
+void ActionManager::removeAllActions() {
+    // Copy: releasing a target may destroy it, and its destructor calls back in here.
+    std::vector<Node*> targets;
+    for (Element* e : mElements) {
+        targets.push_back(e->target);
+    }
+    for (Node* t : targets) {
+        removeAllActionsFromTarget(t);
+    }
+    mPausedTargets.clear();
+}
+
+Action* ActionManager::getActionByTag(int tag, const Node* target) const {
+    Element* e = find(target);
+    if (!e) {
+        return nullptr;
+    }
+    for (Action* a : e->actions) {
+        if (a && a->getTag() == tag) {
+            return a;
+        }
+    }
+    return nullptr;
+}
+
+size_t ActionManager::getNumberOfRunningActionsInTarget(const Node* target) const {
+    Element* e = find(target);
+    if (!e) {
+        return 0;
+    }
+    return static_cast<size_t>(std::count_if(e->actions.begin(), e->actions.end(),
+                                             [](Action* a) { return a != nullptr; }));
+}
+
+size_t ActionManager::getNumberOfRunningActions() const {
+    size_t n = 0;
+    for (Element* e : mElements) {
+        n += getNumberOfRunningActionsInTarget(e->target);
+    }
+    return n;
+}
+
+void ActionManager::pauseTarget(Node* target) {
+    mPausedTargets.insert(target);
+    if (Element* e = find(target)) {
+        e->paused = true;
+    }
+}
+
+void ActionManager::resumeTarget(Node* target) {
+    mPausedTargets.erase(target);
+    if (Element* e = find(target)) {
+        e->paused = false;
+    }
+}
+
+void ActionManager::update(float dt) {
+    mUpdating = true;
+    // Never 0, the number elements start with.
+    if (++mUpdateNumber == 0) {
+        ++mUpdateNumber;
+    }
+    const size_t elementCount = mElements.size();
+    for (size_t ei = 0; ei < elementCount; ++ei) {
+        Element* e = mElements[ei];
+        if (e->paused || e->removed) {
+            continue;
+        }
+        const size_t actionCount =
+            e->addedInUpdate == mUpdateNumber ? e->firstAddedInUpdate : e->actions.size();
+        for (size_t ai = 0; ai < actionCount; ++ai) {
+            Action* action = e->actions[ai];
+            if (!action) {
+                continue;
+            }
+            // Keep the action alive through its own step: its callback may stop it.
+            action->retain();
+            action->step(dt);
+            if (e->actions[ai] == action && action->isDone()) {
+                stopAndRelease(*e, ai);
+            }
+            action->release();
+            if (e->paused) {
+                break;
+            }
+        }
+    }
+    mUpdating = false;
+    purge();
+}
+
+void ActionManager::purge() {
+    if (mUpdating || !mDirty) {
+        return;
+    }
+    mDirty = false;
+    std::vector<Node*> toRelease;
+    for (Element* e : mElements) {
+        e->actions.erase(std::remove(e->actions.begin(), e->actions.end(), nullptr),
+                         e->actions.end());
+        if (e->actions.empty() && !e->removed) {
+            e->removed = true;
+            toRelease.push_back(e->target);
+        }
+    }
+    auto dead = std::stable_partition(mElements.begin(), mElements.end(),
+                                      [](Element* e) { return !e->removed; });
+    for (auto it = dead; it != mElements.end(); ++it) {
+        mIndex.erase((*it)->target);
+        delete *it;
+    }
+    mElements.erase(dead, mElements.end());
+    // Released last: a target's destructor may run and call back into this manager.
+    for (Node* t : toRelease) {
+        t->release();
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,85 @@
+#include "engine/actions/ActionSlot.h"
+
+#include <algorithm>
+
+#include "engine/actions/CompositeAction.h"
+
+namespace engine {
+
+ActionSlot::ActionSlot(FiniteTimeAction* action)
+    : mAction(action),
+      mComposite(dynamic_cast<CompositeAction*>(action)),
+      mDuration(action->getDuration()) {
+    mAction->retain();
+    mEndless = mComposite && mComposite->isEndless();
+}
+
+ActionSlot::~ActionSlot() {
+    if (mAction) {
+        mAction->release();
+    }
+}
+
+ActionSlot::ActionSlot(ActionSlot&& other) noexcept
+    : mAction(other.mAction),
+      mComposite(other.mComposite),
+      mDuration(other.mDuration),
+      mEndless(other.mEndless),
+      mRunning(other.mRunning) {
+    other.mAction = nullptr;
+    other.mComposite = nullptr;
+    other.mRunning = false;
+}
+
+ActionSlot& ActionSlot::operator=(ActionSlot&& other) noexcept {
+    if (this != &other) {
+        if (mAction) {
+            mAction->release();
+        }
+        mAction = other.mAction;
+        mComposite = other.mComposite;
+        mDuration = other.mDuration;
+        mEndless = other.mEndless;
+        mRunning = other.mRunning;
+        other.mAction = nullptr;
+        other.mComposite = nullptr;
+        other.mRunning = false;
+    }
+    return *this;
+}
+
+void ActionSlot::start(Node* target) {
+    mRunning = true;
+    mAction->startWithTarget(target);
+}
+
+void ActionSlot::advance(double seconds) {
+    seconds = std::max(0.0, seconds);
+    if (mComposite) {
+        mComposite->advanceTo(seconds, false);
+        return;
+    }
+    if (mDuration > 0) {
+        mAction->update(fractionBeforeEnd(seconds / mDuration));
+    }
+}
+
+void ActionSlot::finish() {
+    // Still running during its last update: a callback in it may stop the parent, and
+    // that stop must reach this child too, so that a composite child runs nothing more.
+    if (mComposite) {
+        mComposite->advanceTo(mDuration, true);
+    } else {
+        mAction->update(1.0f);
+    }
+    stop();
+}
+
+void ActionSlot::stop() {
+    if (mRunning) {
+        mRunning = false;
+        mAction->stop();
+    }
+}
+
+}  // namespace engine

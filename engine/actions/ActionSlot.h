@@ -1,0 +1,44 @@
+#pragma once
+
+#include "engine/actions/Action.h"
+
+namespace engine {
+
+class CompositeAction;
+class Node;
+
+// One child of a composite action. Holds a reference to the child and drives it through
+// one run: start, advance by time, finish (update(1) exactly once, then stop).
+class ActionSlot {
+public:
+    explicit ActionSlot(FiniteTimeAction* action);
+    ~ActionSlot();
+    ActionSlot(ActionSlot&& other) noexcept;
+    ActionSlot& operator=(ActionSlot&& other) noexcept;
+    ActionSlot(const ActionSlot&) = delete;
+    ActionSlot& operator=(const ActionSlot&) = delete;
+
+    FiniteTimeAction* action() const { return mAction; }
+    // As it was when the slot was made: the parent has planned its own timing around it.
+    double duration() const { return mDuration; }
+    bool isEndless() const { return mEndless; }
+    // Zero-duration children start and end in the same step.
+    bool isInstant() const { return !mEndless && mDuration <= 0; }
+    // Started and neither finished nor stopped yet.
+    bool isRunning() const { return mRunning; }
+
+    void start(Node* target);
+    // `seconds` since the child started, short of its end.
+    void advance(double seconds);
+    void finish();
+    void stop();
+
+private:
+    FiniteTimeAction* mAction = nullptr;
+    CompositeAction* mComposite = nullptr;
+    double mDuration = 0;
+    bool mEndless = false;
+    bool mRunning = false;
+};
+
+}  // namespace engine

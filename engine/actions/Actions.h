@@ -1,0 +1,22 @@
+#pragma once
+
+// Everything needed to build and run actions.
+#include "engine/actions/Action.h"
+#include "engine/actions/ActionEase.h"
+#include "engine/actions/ActionInterval.h"
+#include "engine/actions/ActionManager.h"
+#include "engine/actions/DelayTime.h"
+#include "engine/actions/EaseBounce.h"
+#include "engine/actions/EaseElastic.h"
+#include "engine/actions/EaseRate.h"
+#include "engine/actions/EaseSine.h"
+#include "engine/actions/FadeActions.h"
+#include "engine/actions/InstantActions.h"
+#include "engine/actions/JumpActions.h"
+#include "engine/actions/MoveActions.h"
+#include "engine/actions/Repeat.h"
+#include "engine/actions/RepeatForever.h"
+#include "engine/actions/RotateActions.h"
+#include "engine/actions/ScaleActions.h"
+#include "engine/actions/Sequence.h"
+#include "engine/actions/Spawn.h"

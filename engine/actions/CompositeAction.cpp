@@ -1,0 +1,45 @@
+#include "engine/actions/CompositeAction.h"
+
+#include <algorithm>
+
+namespace engine {
+
+void CompositeAction::step(float dt) {
+    if (mDone) {
+        return;
+    }
+    if (mFirstTick) {
+        mFirstTick = false;
+        mElapsed = 0;
+    } else {
+        mElapsed += dt;
+    }
+    if (isEndless()) {
+        advanceTo(mElapsed, false);
+        return;
+    }
+    const bool final = mElapsed + kTimeEpsilon >= mDuration;
+    if (final) {
+        mDone = true;
+    }
+    advanceTo(final ? static_cast<double>(mDuration) : mElapsed, final);
+}
+
+bool CompositeAction::isDone() const {
+    return !isEndless() && mDone;
+}
+
+void CompositeAction::update(float t) {
+    if (t >= 1.0f) {
+        advanceTo(mDuration, true);
+        return;
+    }
+    advanceTo(std::max(0.0f, t) * static_cast<double>(mDuration), false);
+}
+
+bool isEndlessAction(const Action* action) {
+    auto* composite = dynamic_cast<const CompositeAction*>(action);
+    return composite && composite->isEndless();
+}
+
+}  // namespace engine

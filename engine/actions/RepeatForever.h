@@ -1,0 +1,35 @@
+#pragma once
+
+#include "engine/actions/ActionSlot.h"
+#include "engine/actions/CompositeAction.h"
+
+namespace engine {
+
+// Runs an action again and again, never done; stop it or its node to end it. Each round
+// starts where the last one ended, so rounds do not drift against the clock. An action
+// without duration runs once per frame (never more, so the frame cannot hang).
+//
+// It can be run on its own or close a Sequence.
+class RepeatForever : public CompositeAction {
+public:
+    static RepeatForever* create(ActionInterval* action);
+    bool initWithAction(ActionInterval* action);
+
+    ActionInterval* getInnerAction() const { return mInner; }
+
+    RepeatForever* clone() const override;
+    RepeatForever* reverse() const override;
+    void startWithTarget(Node* target) override;
+    void stop() override;
+    void advanceTo(double seconds, bool final) override;
+    bool isEndless() const override { return true; }
+
+private:
+    explicit RepeatForever(ActionInterval* action) : mSlot(action), mInner(action) {}
+
+    ActionSlot mSlot;
+    ActionInterval* mInner;
+    double mRoundStart = 0;
+};
+
+}  // namespace engine

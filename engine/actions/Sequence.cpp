@@ -1,0 +1,111 @@
+#include "engine/actions/Sequence.h"
+
+#include "engine/actions/ActionCreate.h"
+#include "engine/base/Log.h"
+
+namespace engine {
+
+Sequence* Sequence::create(std::initializer_list<FiniteTimeAction*> actions) {
+    return create(std::vector<FiniteTimeAction*>(actions));
+}
+
+Sequence* Sequence::create(const std::vector<FiniteTimeAction*>& actions) {
+    auto* sequence = new Sequence();
+    return autoreleasedOrNull(sequence, sequence->initWithActions(actions));
+}
+
+Sequence* Sequence::createWithTwoActions(FiniteTimeAction* first, FiniteTimeAction* second) {
+    return create({first, second});
+}
+
+bool Sequence::initWithActions(const std::vector<FiniteTimeAction*>& actions) {
+    mSlots.clear();
+    mStarts.clear();
+    mEndless = false;
+    double total = 0;
+    for (FiniteTimeAction* action : actions) {
+        if (!action) {
+            continue;
+        }
+        if (mEndless) {
+            log("Sequence: an endless action must be the last one; nothing after it would run");
+            return false;
+        }
+        mSlots.emplace_back(action);
+        mStarts.push_back(total);
+        if (mSlots.back().isEndless()) {
+            mEndless = true;
+        } else {
+            total += action->getDuration();
+        }
+    }
+    return ActionInterval::initWithDuration(static_cast<float>(total));
+}
+
+Sequence* Sequence::clone() const {
+    std::vector<FiniteTimeAction*> copies;
+    for (const ActionSlot& slot : mSlots) {
+        FiniteTimeAction* copy = slot.action()->clone();
+        if (!copy) {
+            return nullptr;
+        }
+        copies.push_back(copy);
+    }
+    return create(copies);
+}
+
+Sequence* Sequence::reverse() const {
+    if (mEndless) {
+        return nullptr;
+    }
+    std::vector<FiniteTimeAction*> reversed;
+    for (auto it = mSlots.rbegin(); it != mSlots.rend(); ++it) {
+        FiniteTimeAction* r = it->action()->reverse();
+        if (!r) {
+            return nullptr;
+        }
+        reversed.push_back(r);
+    }
+    return create(reversed);
+}
+
+void Sequence::startWithTarget(Node* target) {
+    for (ActionSlot& slot : mSlots) {
+        slot.stop();
+    }
+    CompositeAction::startWithTarget(target);
+    mNext = 0;
+}
+
+void Sequence::stop() {
+    for (ActionSlot& slot : mSlots) {
+        slot.stop();
+    }
+    CompositeAction::stop();
+}
+
+void Sequence::advanceTo(double seconds, bool final) {
+    while (mNext < mSlots.size()) {
+        ActionSlot& slot = mSlots[mNext];
+        const double start = mStarts[mNext];
+        if (!slot.isRunning()) {
+            if (wasStopped() && !slot.isInstant()) {
+                return;
+            }
+            slot.start(mOriginalTarget);
+        }
+        if (slot.isEndless()) {
+            slot.advance(seconds - start);
+            return;
+        }
+        if (final || seconds + kTimeEpsilon >= start + slot.duration()) {
+            ++mNext;
+            slot.finish();
+            continue;
+        }
+        slot.advance(seconds - start);
+        return;
+    }
+}
+
+}  // namespace engine

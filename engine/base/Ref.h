@@ -1,0 +1,60 @@
+#pragma once
+
+namespace engine {
+
+// Intrusive reference count. An object starts with one reference owned by its creator;
+// `autorelease` hands that reference to the frame's pool, which drops it after the frame.
+class Ref {
+public:
+    Ref(const Ref&) = delete;
+    Ref& operator=(const Ref&) = delete;
+    virtual ~Ref();
+
+    void retain();
+    void release();
+    Ref* autorelease();
+    unsigned getReferenceCount() const { return mReferenceCount; }
+
+protected:
+    Ref() = default;
+
+private:
+    unsigned mReferenceCount = 1;
+};
+
+// Owning pointer for Ref objects held by plain C++ code (tests, tools, captured callbacks).
+template <typename T>
+class RefPtr {
+public:
+    RefPtr() = default;
+    RefPtr(T* p) : mPtr(p) {  // NOLINT: implicit on purpose, like a raw pointer
+        if (mPtr) {
+            mPtr->retain();
+        }
+    }
+    RefPtr(const RefPtr& o) : RefPtr(o.mPtr) {}
+    RefPtr(RefPtr&& o) noexcept : mPtr(o.mPtr) { o.mPtr = nullptr; }
+    ~RefPtr() { reset(); }
+    RefPtr& operator=(RefPtr o) noexcept {
+        T* old = mPtr;
+        mPtr = o.mPtr;
+        o.mPtr = old;
+        return *this;
+    }
+    void reset() {
+        if (mPtr) {
+            T* p = mPtr;
+            mPtr = nullptr;
+            p->release();
+        }
+    }
+    T* get() const { return mPtr; }
+    T* operator->() const { return mPtr; }
+    T& operator*() const { return *mPtr; }
+    explicit operator bool() const { return mPtr != nullptr; }
+
+private:
+    T* mPtr = nullptr;
+};
+
+}  // namespace engine

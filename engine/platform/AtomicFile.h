@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace engine {
+
+// Replaces a file so that it holds either its old or its new content after a crash or a
+// power cut at any point: the bytes go to "<path>.tmp", which is synced and then renamed
+// over the path; the folder is synced last so that the rename itself is durable.
+class AtomicFile {
+public:
+    enum class Step { OPEN, WRITE, SYNC, RENAME, SYNC_DIR };
+    // What a test hook makes of a step: go on, fail it as the system would (the writer
+    // cleans up and reports failure), or stop dead as a crash would (nothing is cleaned up).
+    enum class Fault { NONE, FAIL, CRASH };
+    using FaultHook = std::function<Fault(Step step, const std::string& path)>;
+
+    // On failure, `error` (when given) says which step failed and why.
+    static bool write(const std::string& path, const uint8_t* data, size_t size,
+                      std::string* error = nullptr);
+    static std::string tempPathFor(const std::string& path) { return path + ".tmp"; }
+
+    // For tests only; pass nullptr to remove. Returns the previous hook.
+    static FaultHook setFaultHook(FaultHook hook);
+};
+
+}  // namespace engine

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class PlistValue;
+class SpriteFrame;
+class Texture2D;
+
+// Sprite frames by name, filled from sprite sheets: an Apple-plist XML file whose
+// `frames` dictionary holds, per frame name, `frame` "{{x,y},{w,h}}", `offset` "{x,y}",
+// `rotated` (true/false), `sourceColorRect` or `sourceRect` "{{x,y},{w,h}}" and
+// `sourceSize` "{w,h}", and whose `metadata` names the picture in `textureFileName`
+// (next to the sheet; the sheet's own name with ".png" when absent) and the `format`
+// (1 or 2; 2 when absent).
+//
+// A sheet is loaded whole or not at all: any fault logs one line naming the sheet (and the
+// frame and key) and adds no frame. A frame name that another sheet already defined now
+// shows the newer sheet's picture.
+class SpriteFrameCache {
+public:
+    static SpriteFrameCache& getInstance();
+
+    // Loads the sheet through the search paths; a sheet already loaded under this name
+    // is not read again. Returns false (after one log line) when nothing was added.
+    bool addSpriteFramesWithFile(const std::string& plist);
+    // The same for sheet text already in memory; `sheetName` names it in messages, keys it
+    // for removal, and places the texture file next to it.
+    bool addSpriteFramesWithString(const std::string& plistText, const std::string& sheetName);
+    // The same, putting the frames on `texture` whatever the sheet names.
+    bool addSpriteFramesWithString(const std::string& plistText, const std::string& sheetName,
+                                   Texture2D* texture);
+    // Removes the frames this sheet defined (those no later sheet has redefined).
+    void removeSpriteFramesFromFile(const std::string& plist);
+    bool isSpriteFramesWithFileLoaded(const std::string& plist) const;
+
+    SpriteFrame* getSpriteFrameByName(const std::string& name) const;
+    void addSpriteFrame(SpriteFrame* frame, const std::string& name);
+    void removeSpriteFrameByName(const std::string& name);
+    void removeAll();
+    size_t getSpriteFrameCount() const { return mFrames.size(); }
+
+    SpriteFrameCache(const SpriteFrameCache&) = delete;
+    SpriteFrameCache& operator=(const SpriteFrameCache&) = delete;
+    ~SpriteFrameCache();
+
+private:
+    struct Entry {
+        SpriteFrame* frame;
+        std::string sheet;  // empty for frames added one by one
+    };
+    struct NamedFrame {
+        std::string name;
+        SpriteFrame* frame;
+    };
+
+    SpriteFrameCache() = default;
+    bool loadSheet(const std::string& text, const std::string& sheetName,
+                   const std::string& textureDirectory, Texture2D* texture);
+    bool readFrames(const PlistValue& frames, int format, Texture2D* texture,
+                    std::vector<NamedFrame>* out, std::string* error) const;
+    void insert(SpriteFrame* frame, const std::string& name, const std::string& sheet);
+
+    std::map<std::string, Entry> mFrames;
+    std::map<std::string, std::vector<std::string>> mSheets;
+};
+
+}  // namespace engine

@@ -1,0 +1,117 @@
+#include "engine/resources/TextureCache.h"
+
+#include "engine/base/Log.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/resources/Image.h"
+#include "engine/resources/Texture2D.h"
+
+namespace engine {
+
+TextureCache& TextureCache::getInstance() {
+    static TextureCache cache;
+    return cache;
+}
+
+TextureCache::~TextureCache() {
+    removeAll();
+}
+
+std::string TextureCache::keyFor(const std::string& file) const {
+    if (file.empty()) {
+        return std::string();
+    }
+    return FileUtils::getInstance().fullPathForFilename(file);
+}
+
+Texture2D* TextureCache::addImage(const std::string& file) {
+    std::string error;
+    Texture2D* texture = addImage(file, &error);
+    if (!texture) {
+        log("TextureCache: cannot load image '%s': %s", file.c_str(), error.c_str());
+    }
+    return texture;
+}
+
+Texture2D* TextureCache::addImage(const std::string& file, std::string* error) {
+    std::string ignored;
+    std::string& reason = error ? *error : ignored;
+    if (file.empty()) {
+        reason = "no file name given";
+        return nullptr;
+    }
+    const std::string fullPath = keyFor(file);
+    if (fullPath.empty()) {
+        reason = "file not found";
+        return nullptr;
+    }
+    auto found = mTextures.find(fullPath);
+    if (found != mTextures.end()) {
+        return found->second;
+    }
+    const std::vector<uint8_t> data = FileUtils::getInstance().getDataFromFile(fullPath);
+    if (data.empty()) {
+        reason = "file is empty or unreadable";
+        return nullptr;
+    }
+    Image image;
+    std::string decodeError;
+    if (!image.initWithData(data.data(), data.size(), &decodeError)) {
+        reason = "not a valid PNG or JPEG (" + decodeError + ")";
+        return nullptr;
+    }
+    const int width = image.getWidth();
+    const int height = image.getHeight();
+    auto* texture = new Texture2D();
+    if (!texture->initWithPixels(width, height, image.takePixels(), fullPath)) {
+        delete texture;
+        reason = "decoded picture has no pixels";
+        return nullptr;
+    }
+    mTextures[fullPath] = texture;
+    return texture;
+}
+
+Texture2D* TextureCache::getTextureForKey(const std::string& key) const {
+    auto found = mTextures.find(key);
+    if (found != mTextures.end()) {
+        return found->second;
+    }
+    found = mTextures.find(keyFor(key));
+    return found != mTextures.end() ? found->second : nullptr;
+}
+
+void TextureCache::removeTexture(Texture2D* texture) {
+    for (auto it = mTextures.begin(); it != mTextures.end();) {
+        if (it->second == texture) {
+            it->second->release();
+            it = mTextures.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void TextureCache::removeTextureForKey(const std::string& key) {
+    removeTexture(getTextureForKey(key));
+}
+
+void TextureCache::removeUnusedTextures() {
+    for (auto it = mTextures.begin(); it != mTextures.end();) {
+        if (it->second->getReferenceCount() == 1) {
+            it->second->release();
+            it = mTextures.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void TextureCache::removeAll() {
+    std::map<std::string, Texture2D*> textures;
+    textures.swap(mTextures);
+    for (auto& entry : textures) {
+        entry.second->release();
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,535 @@
+#include "engine/scene/Node.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/actions/Action.h"
+#include "engine/actions/ActionManager.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/scene/Director.h"
+#include "engine/scheduler/Scheduler.h"
+
+namespace engine {
+
+namespace {
+unsigned nextOrderOfArrival() {
+    static unsigned counter = 0;
+    return ++counter;
+}
+Scheduler* scheduler() {
+    return Director::getInstance()->getScheduler();
+}
+ActionManager* actionManager() {
+    return Director::getInstance()->getActionManager();
+}
+}  // namespace
+
+Node::Node() : mAnchorPoint(0, 0) {}
+
+Node* Node::create() {
+    Node* node = new Node();
+    if (!node->init()) {
+        delete node;
+        return nullptr;
+    }
+    node->autorelease();
+    return node;
+}
+
+bool Node::init() {
+    return true;
+}
+
+Node::~Node() {
+    // Children go first: they must never see a dangling parent.
+    for (Node* child : mChildren) {
+        child->mParent = nullptr;
+        child->release();
+    }
+    mChildren.clear();
+    Director* director = Director::getInstance();
+    director->getActionManager()->removeAllActionsFromTarget(this);
+    director->getScheduler()->unscheduleAllForTarget(this);
+    if (EventDispatcher* events = director->getEventDispatcher()) {
+        events->removeEventListenersForTarget(this);
+    }
+}
+
+// ---- hierarchy ------------------------------------------------------------------------
+
+void Node::addChild(Node* child) {
+    addChild(child, child ? child->mLocalZOrder : 0);
+}
+
+void Node::addChild(Node* child, int localZOrder) {
+    if (!child || child->mParent || child == this) {
+        return;
+    }
+    child->retain();
+    child->mParent = this;
+    insertChild(child, localZOrder);
+    child->updateDisplayedOpacity(mCascadeOpacity ? mDisplayedOpacity : 255);
+    child->updateDisplayedColor(mCascadeColor ? mDisplayedColor : Color3B::WHITE);
+    if (mRunning) {
+        child->onEnter();
+        if (mEnterTransitionFinished) {
+            child->onEnterTransitionDidFinish();
+        }
+    }
+}
+
+void Node::addChild(Node* child, int localZOrder, int tag) {
+    if (child) {
+        child->setTag(tag);
+    }
+    addChild(child, localZOrder);
+}
+
+void Node::addChild(Node* child, int localZOrder, const std::string& name) {
+    if (child) {
+        child->setName(name);
+    }
+    addChild(child, localZOrder);
+}
+
+void Node::insertChild(Node* child, int localZOrder) {
+    child->mLocalZOrder = localZOrder;
+    child->mOrderOfArrival = nextOrderOfArrival();
+    auto pos = std::upper_bound(mChildren.begin(), mChildren.end(), child,
+                                [](const Node* a, const Node* b) {
+                                    if (a->mLocalZOrder != b->mLocalZOrder) {
+                                        return a->mLocalZOrder < b->mLocalZOrder;
+                                    }
+                                    return a->mOrderOfArrival < b->mOrderOfArrival;
+                                });
+    mChildren.insert(pos, child);
+}
+
+void Node::detachChild(Node* child, bool cleanup) {
+    // The exit callbacks may add or remove children, even this one: hold it, and find it
+    // again afterwards instead of trusting an index.
+    RefPtr<Node> keep(child);
+    if (mRunning && child->mRunning) {
+        child->onExitTransitionDidStart();
+        child->onExit();
+    }
+    if (cleanup) {
+        child->cleanup();
+    }
+    auto it = std::find(mChildren.begin(), mChildren.end(), child);
+    if (it == mChildren.end() || child->mParent != this) {
+        return;
+    }
+    mChildren.erase(it);
+    child->mParent = nullptr;
+    child->release();
+}
+
+void Node::removeChild(Node* child, bool cleanup) {
+    if (child && child->mParent == this) {
+        detachChild(child, cleanup);
+    }
+}
+
+void Node::removeChildByTag(int tag, bool cleanup) {
+    if (Node* child = getChildByTag(tag)) {
+        removeChild(child, cleanup);
+    }
+}
+
+void Node::removeChildByName(const std::string& name, bool cleanup) {
+    if (Node* child = getChildByName(name)) {
+        removeChild(child, cleanup);
+    }
+}
+
+void Node::removeAllChildrenWithCleanup(bool cleanup) {
+    while (!mChildren.empty()) {
+        detachChild(mChildren.back(), cleanup);
+    }
+}
+
+void Node::removeFromParentAndCleanup(bool cleanup) {
+    if (mParent) {
+        mParent->removeChild(this, cleanup);
+    }
+}
+
+Node* Node::getChildByTag(int tag) const {
+    for (Node* child : mChildren) {
+        if (child->mTag == tag) {
+            return child;
+        }
+    }
+    return nullptr;
+}
+
+Node* Node::getChildByName(const std::string& name) const {
+    for (Node* child : mChildren) {
+        if (child->mName == name) {
+            return child;
+        }
+    }
+    return nullptr;
+}
+
+Node* Node::findDescendantByName(const std::string& name) const {
+    for (Node* child : mChildren) {
+        if (child->mName == name) {
+            return child;
+        }
+    }
+    for (Node* child : mChildren) {
+        if (Node* found = child->findDescendantByName(name)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+void Node::setLocalZOrder(int z) {
+    if (mParent) {
+        mParent->reorderChild(this, z);
+    } else {
+        mLocalZOrder = z;
+    }
+}
+
+void Node::reorderChild(Node* child, int localZOrder) {
+    auto it = std::find(mChildren.begin(), mChildren.end(), child);
+    if (it == mChildren.end()) {
+        return;
+    }
+    mChildren.erase(it);
+    insertChild(child, localZOrder);
+}
+
+// ---- geometry -------------------------------------------------------------------------
+
+void Node::setPosition(const Vec2& p) {
+    mPosition = p;
+}
+
+void Node::setAnchorPoint(const Vec2& anchor) {
+    mAnchorPoint = anchor;
+}
+
+Vec2 Node::getAnchorPointInPoints() const {
+    return {mAnchorPoint.x * mContentSize.width, mAnchorPoint.y * mContentSize.height};
+}
+
+void Node::setIgnoreAnchorPointForPosition(bool ignore) {
+    mIgnoreAnchorPointForPosition = ignore;
+}
+
+void Node::setContentSize(const Size& size) {
+    mContentSize = size;
+}
+
+void Node::setScale(float s) {
+    mScaleX = mScaleY = s;
+}
+void Node::setScale(float sx, float sy) {
+    mScaleX = sx;
+    mScaleY = sy;
+}
+void Node::setScaleX(float sx) {
+    mScaleX = sx;
+}
+void Node::setScaleY(float sy) {
+    mScaleY = sy;
+}
+void Node::setRotation(float degrees) {
+    mRotation = degrees;
+}
+
+AffineTransform Node::getNodeToParentTransform() const {
+    const Vec2 anchor = getAnchorPointInPoints();
+    Vec2 origin = mPosition;
+    if (mIgnoreAnchorPointForPosition) {
+        origin += anchor;
+    }
+    // Clockwise rotation, as the game measures angles.
+    const double radians = -static_cast<double>(mRotation) * 3.14159265358979323846 / 180.0;
+    const float cs = static_cast<float>(std::cos(radians));
+    const float sn = static_cast<float>(std::sin(radians));
+    AffineTransform t;
+    t.a = cs * mScaleX;
+    t.b = sn * mScaleX;
+    t.c = -sn * mScaleY;
+    t.d = cs * mScaleY;
+    // Translate so that the anchor lands on the position.
+    t.tx = origin.x - (t.a * anchor.x + t.c * anchor.y);
+    t.ty = origin.y - (t.b * anchor.x + t.d * anchor.y);
+    return t;
+}
+
+AffineTransform Node::getParentToNodeTransform() const {
+    return getNodeToParentTransform().inverse();
+}
+
+AffineTransform Node::getNodeToWorldTransform() const {
+    AffineTransform t = getNodeToParentTransform();
+    for (const Node* p = mParent; p; p = p->mParent) {
+        t = p->getNodeToParentTransform().concat(t);
+    }
+    return t;
+}
+
+AffineTransform Node::getWorldToNodeTransform() const {
+    return getNodeToWorldTransform().inverse();
+}
+
+Vec2 Node::convertToNodeSpace(const Vec2& worldPoint) const {
+    return getWorldToNodeTransform().apply(worldPoint);
+}
+
+Vec2 Node::convertToWorldSpace(const Vec2& nodePoint) const {
+    return getNodeToWorldTransform().apply(nodePoint);
+}
+
+Vec2 Node::convertToNodeSpaceAR(const Vec2& worldPoint) const {
+    return convertToNodeSpace(worldPoint) - getAnchorPointInPoints();
+}
+
+Vec2 Node::convertToWorldSpaceAR(const Vec2& nodePoint) const {
+    return convertToWorldSpace(nodePoint + getAnchorPointInPoints());
+}
+
+Rect Node::getBoundingBox() const {
+    return getNodeToParentTransform().applyRect(
+        Rect(0, 0, mContentSize.width, mContentSize.height));
+}
+
+// ---- appearance -----------------------------------------------------------------------
+
+bool Node::isVisibleInTree() const {
+    for (const Node* n = this; n; n = n->mParent) {
+        if (!n->mVisible) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void Node::setOpacity(uint8_t opacity) {
+    mOpacity = opacity;
+    uint8_t parentOpacity = 255;
+    if (mParent && mParent->mCascadeOpacity) {
+        parentOpacity = mParent->mDisplayedOpacity;
+    }
+    updateDisplayedOpacity(parentOpacity);
+}
+
+void Node::updateDisplayedOpacity(uint8_t parentOpacity) {
+    mDisplayedOpacity = static_cast<uint8_t>(mOpacity * parentOpacity / 255);
+    const uint8_t passed = mCascadeOpacity ? mDisplayedOpacity : 255;
+    for (Node* child : mChildren) {
+        child->updateDisplayedOpacity(passed);
+    }
+}
+
+void Node::setCascadeOpacityEnabled(bool enabled) {
+    mCascadeOpacity = enabled;
+    updateDisplayedOpacity(mParent && mParent->mCascadeOpacity ? mParent->mDisplayedOpacity : 255);
+}
+
+void Node::setColor(const Color3B& color) {
+    mColor = color;
+    Color3B parentColor = Color3B::WHITE;
+    if (mParent && mParent->mCascadeColor) {
+        parentColor = mParent->mDisplayedColor;
+    }
+    updateDisplayedColor(parentColor);
+}
+
+void Node::updateDisplayedColor(const Color3B& parentColor) {
+    mDisplayedColor = Color3B(static_cast<uint8_t>(mColor.r * parentColor.r / 255),
+                              static_cast<uint8_t>(mColor.g * parentColor.g / 255),
+                              static_cast<uint8_t>(mColor.b * parentColor.b / 255));
+    const Color3B passed = mCascadeColor ? mDisplayedColor : Color3B::WHITE;
+    for (Node* child : mChildren) {
+        child->updateDisplayedColor(passed);
+    }
+}
+
+void Node::setCascadeColorEnabled(bool enabled) {
+    mCascadeColor = enabled;
+    updateDisplayedColor(mParent && mParent->mCascadeColor ? mParent->mDisplayedColor
+                                                           : Color3B::WHITE);
+}
+
+// ---- life cycle -----------------------------------------------------------------------
+
+// Children may be added or removed by the callbacks below; iterate over a retained copy.
+namespace {
+std::vector<RefPtr<Node>> snapshot(const std::vector<Node*>& children) {
+    return std::vector<RefPtr<Node>>(children.begin(), children.end());
+}
+}  // namespace
+
+void Node::onEnter() {
+    mRunning = true;
+    mEnterTransitionFinished = false;
+    if (EventDispatcher* events = Director::getInstance()->getEventDispatcher()) {
+        events->resumeEventListenersForTarget(this);
+    }
+    resume();
+    for (auto& child : snapshot(mChildren)) {
+        if (child->mParent == this && !child->mRunning) {
+            child->onEnter();
+        }
+    }
+}
+
+void Node::onEnterTransitionDidFinish() {
+    mEnterTransitionFinished = true;
+    for (auto& child : snapshot(mChildren)) {
+        if (child->mParent == this) {
+            child->onEnterTransitionDidFinish();
+        }
+    }
+}
+
+void Node::onExitTransitionDidStart() {
+    for (auto& child : snapshot(mChildren)) {
+        if (child->mParent == this) {
+            child->onExitTransitionDidStart();
+        }
+    }
+}
+
+void Node::onExit() {
+    for (auto& child : snapshot(mChildren)) {
+        if (child->mParent == this && child->mRunning) {
+            child->onExit();
+        }
+    }
+    pause();
+    if (EventDispatcher* events = Director::getInstance()->getEventDispatcher()) {
+        events->pauseEventListenersForTarget(this);
+    }
+    mRunning = false;
+    mEnterTransitionFinished = false;
+}
+
+void Node::cleanup() {
+    stopAllActions();
+    unscheduleAllCallbacks();
+    for (auto& child : snapshot(mChildren)) {
+        child->cleanup();
+    }
+}
+
+// ---- actions --------------------------------------------------------------------------
+
+Action* Node::runAction(Action* action) {
+    if (!action) {
+        return nullptr;
+    }
+    actionManager()->addAction(action, this, !mRunning);
+    return action;
+}
+
+void Node::stopAllActions() {
+    actionManager()->removeAllActionsFromTarget(this);
+}
+void Node::stopAction(Action* action) {
+    actionManager()->removeAction(action);
+}
+void Node::stopActionByTag(int tag) {
+    actionManager()->removeActionByTag(tag, this);
+}
+void Node::stopAllActionsByTag(int tag) {
+    actionManager()->removeAllActionsByTag(tag, this);
+}
+Action* Node::getActionByTag(int tag) const {
+    return actionManager()->getActionByTag(tag, this);
+}
+size_t Node::getNumberOfRunningActions() const {
+    return actionManager()->getNumberOfRunningActionsInTarget(this);
+}
+
+// ---- timers ---------------------------------------------------------------------------
+
+void Node::scheduleUpdateWithPriority(int priority) {
+    scheduler()->scheduleUpdate(this, priority, !mRunning, [this](float dt) { update(dt); });
+}
+
+void Node::unscheduleUpdate() {
+    scheduler()->unscheduleUpdate(this);
+}
+
+void Node::schedule(const TimerCallback& callback, float interval, unsigned repeat, float delay,
+                    const std::string& key) {
+    scheduler()->schedule(callback, this, interval, repeat, delay, !mRunning, key);
+}
+
+void Node::schedule(const TimerCallback& callback, float interval, const std::string& key) {
+    schedule(callback, interval, REPEAT_FOREVER, 0, key);
+}
+
+void Node::schedule(const TimerCallback& callback, const std::string& key) {
+    schedule(callback, 0, REPEAT_FOREVER, 0, key);
+}
+
+void Node::scheduleOnce(const TimerCallback& callback, float delay, const std::string& key) {
+    schedule(callback, 0, 0, delay, key);
+}
+
+void Node::unschedule(const std::string& key) {
+    scheduler()->unschedule(key, this);
+}
+
+bool Node::isScheduled(const std::string& key) const {
+    return scheduler()->isScheduled(key, this);
+}
+
+void Node::unscheduleAllCallbacks() {
+    scheduler()->unscheduleAllForTarget(this);
+}
+
+void Node::pause() {
+    scheduler()->pauseTarget(this);
+    actionManager()->pauseTarget(this);
+}
+
+void Node::resume() {
+    scheduler()->resumeTarget(this);
+    actionManager()->resumeTarget(this);
+}
+
+// ---- drawing --------------------------------------------------------------------------
+
+void Node::visit(Renderer* renderer, const AffineTransform& parentTransform,
+                 uint8_t parentOpacity) {
+    (void)parentOpacity;
+    if (!mVisible) {
+        return;
+    }
+    const AffineTransform transform = parentTransform.concat(getNodeToParentTransform());
+    size_t i = 0;
+    for (; i < mChildren.size() && mChildren[i]->mLocalZOrder < 0; ++i) {
+        mChildren[i]->visit(renderer, transform, mDisplayedOpacity);
+    }
+    draw(renderer, transform);
+    for (; i < mChildren.size(); ++i) {
+        mChildren[i]->visit(renderer, transform, mDisplayedOpacity);
+    }
+}
+
+void Node::walkInDrawOrder(const std::function<void(Node*)>& fn) {
+    if (!mVisible) {
+        return;
+    }
+    size_t i = 0;
+    for (; i < mChildren.size() && mChildren[i]->mLocalZOrder < 0; ++i) {
+        mChildren[i]->walkInDrawOrder(fn);
+    }
+    fn(this);
+    for (; i < mChildren.size(); ++i) {
+        mChildren[i]->walkInDrawOrder(fn);
+    }
+}
+
+}  // namespace engine

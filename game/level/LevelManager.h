@@ -1,0 +1,49 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include <rapidjson/document.h>
+
+#include "game/level/Level.h"
+
+// Reads the level file once and hands out level records. One manager per process.
+class LevelManager {
+public:
+    static constexpr const char* kLevelFile = "level/levels.json";
+
+    // The manager, created (and the level file loaded) on first use.
+    static LevelManager* getInstance();
+    // Deletes the manager; the next getInstance loads the file again.
+    static void destroyInstance();
+
+    LevelManager();
+    ~LevelManager();
+    LevelManager(const LevelManager&) = delete;
+    LevelManager& operator=(const LevelManager&) = delete;
+
+    // Reads kLevelFile through the engine's file utilities. A missing or broken file leaves
+    // the manager with no levels; the level checker is where a designer learns why.
+    bool load();
+    // Parses level-file text; what load does once it has the text.
+    bool loadFromString(const std::string& text);
+
+    // A new record of level index + 1, or null when there is no such level.
+    std::unique_ptr<Level> getLevel(int index) const;
+    // Makes level `number` (from 1) the current level; false when there is no such level.
+    bool setCurrentLevel(int number);
+    Level* getCurrentLevel() const { return mCurrentLevel.get(); }
+    int getLevelCount() const { return mLevelCount; }
+
+private:
+    static LevelManager* _instance;
+
+    const rapidjson::Value* levelArray() const;
+
+    rapidjson::Document mDocument;
+    int mLevelCount = 0;
+    std::unique_ptr<Level> mCurrentLevel;
+    // The record replaced by the last setCurrentLevel: a play scene that is still closing
+    // may hold it for one more scene change.
+    std::unique_ptr<Level> mPreviousLevel;
+};

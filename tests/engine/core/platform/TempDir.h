@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+// A fresh folder for one test, removed with everything in it afterwards.
+class TempDir {
+public:
+    TempDir() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "jm-test-XXXXXX").string();
+        if (::mkdtemp(pattern.data())) {
+            mPath = pattern;
+        }
+    }
+    ~TempDir() {
+        if (!mPath.empty()) {
+            std::error_code ignored;
+            std::filesystem::remove_all(mPath, ignored);
+        }
+    }
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+
+    bool ok() const { return !mPath.empty(); }
+    const std::string& path() const { return mPath; }
+    // "<dir>/<relative>"
+    std::string operator/(const std::string& relative) const { return mPath + "/" + relative; }
+
+    // Writes a file, making its folders.
+    void write(const std::string& relative, const std::string& content) const {
+        const std::filesystem::path p = std::filesystem::path(mPath) / relative;
+        std::filesystem::create_directories(p.parent_path());
+        std::ofstream(p, std::ios::binary) << content;
+    }
+
+    static std::string read(const std::string& fullPath) {
+        std::ifstream in(fullPath, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+
+private:
+    std::string mPath;
+};

@@ -1,0 +1,180 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/scene/Director.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
+#include "engine/scheduler/Scheduler.h"
+#include "tests/engine/core/scene/LifecycleProbe.h"
+#include "tests/engine/core/scene/SceneTestBase.h"
+
+using engine::Node;
+using engine::RefPtr;
+using ::testing::ElementsAre;
+
+namespace {
+
+class NodeTest : public SceneTestBase {
+protected:
+    engine::Scene* runScene() {
+        auto* scene = engine::Scene::create();
+        director()->runWithScene(scene);
+        frames(1);
+        return scene;
+    }
+    probe::Journal journal;
+};
+
+std::vector<std::string> drawOrder(Node* root) {
+    std::vector<std::string> names;
+    root->walkInDrawOrder([&](Node* n) { names.push_back(n->getName()); });
+    return names;
+}
+
+Node* named(const std::string& name) {
+    Node* n = Node::create();
+    n->setName(name);
+    return n;
+}
+
+TEST_F(NodeTest, DrawOrderIsNegativeZThenSelfThenTheRestByZThenArrival) {
+    Node* root = named("root");
+    Node* a = named("a");
+    root->addChild(a, 0);
+    root->addChild(named("b"), -1);
+    root->addChild(named("c"), 2);
+    root->addChild(named("d"), 0);
+    a->addChild(named("a1"), -3);
+    a->addChild(named("a2"));
+    EXPECT_THAT(drawOrder(root), ElementsAre("b", "root", "a1", "a", "a2", "d", "c"));
+
+    // Re-ordering to the same z puts the child after its equals.
+    root->reorderChild(a, 0);
+    EXPECT_THAT(drawOrder(root), ElementsAre("b", "root", "d", "a1", "a", "a2", "c"));
+}
+
+TEST_F(NodeTest, DrawOrderSkipsHiddenSubtrees) {
+    Node* root = named("root");
+    Node* a = named("a");
+    root->addChild(a);
+    a->addChild(named("a1"));
+    root->addChild(named("b"));
+    a->setVisible(false);
+    EXPECT_THAT(drawOrder(root), ElementsAre("root", "b"));
+}
+
+TEST_F(NodeTest, SubtreeEntersParentsFirstAndLeavesChildrenFirst) {
+    engine::Scene* scene = runScene();
+    auto* p = probe::Node::create("p", &journal);
+    p->addChild(probe::Node::create("c", &journal));
+    scene->addChild(p);
+    EXPECT_THAT(journal, ElementsAre("p:enter", "c:enter", "c:enterDone", "p:enterDone"));
+    journal.clear();
+    p->removeFromParent();
+    EXPECT_THAT(journal, ElementsAre("c:exitStart", "p:exitStart", "c:exit", "p:exit"));
+}
+
+// A child whose exit callback removes a sibling (as a dialog closing a tooltip might).
+class RemovesSiblingOnExit : public Node {
+public:
+    static RemovesSiblingOnExit* create() {
+        auto* n = new RemovesSiblingOnExit();
+        n->init();
+        n->autorelease();
+        return n;
+    }
+    void onExit() override {
+        Node::onExit();
+        if (sibling) {
+            sibling->removeFromParent();
+        }
+    }
+    Node* sibling = nullptr;
+};
+
+TEST_F(NodeTest, RemovalSurvivesExitCallbacksThatChangeTheChildList) {
+    engine::Scene* scene = runScene();
+    RefPtr<Node> before = named("before");
+    RefPtr<RemovesSiblingOnExit> remover = RemovesSiblingOnExit::create();
+    RefPtr<Node> after = named("after");
+    scene->addChild(before.get());
+    scene->addChild(remover.get());
+    scene->addChild(after.get());
+    remover->sibling = before.get();
+    frames(1);  // empties the pool: the counts below are the real owners
+
+    scene->removeChild(remover.get());
+    EXPECT_EQ(remover->getParent(), nullptr);
+    EXPECT_EQ(before->getParent(), nullptr);
+    ASSERT_EQ(scene->getChildrenCount(), 1u);
+    EXPECT_EQ(scene->getChildren()[0], after.get()) << "the wrong child was detached";
+    EXPECT_EQ(remover->getReferenceCount(), 1u);
+    EXPECT_EQ(after->getReferenceCount(), 2u);
+}
+
+TEST_F(NodeTest, RemoveAllChildrenSurvivesExitCallbacksThatChangeTheChildList) {
+    engine::Scene* scene = runScene();
+    Node* parent = named("parent");
+    scene->addChild(parent);
+    auto* remover = RemovesSiblingOnExit::create();
+    Node* other = named("other");
+    parent->addChild(other);
+    parent->addChild(remover);
+    remover->sibling = other;
+    parent->removeAllChildren();
+    EXPECT_EQ(parent->getChildrenCount(), 0u);
+}
+
+TEST_F(NodeTest, TimersOfANodeOffStageWaitForItsEntry) {
+    engine::Scene* scene = runScene();
+    RefPtr<Node> n = Node::create();
+    int calls = 0;
+    n->schedule([&](float) { ++calls; }, "tick");
+    frames(5);
+    EXPECT_EQ(calls, 0);
+    scene->addChild(n.get());
+    frames(3);
+    EXPECT_EQ(calls, 2) << "the first frame after entry only starts the clock";
+}
+
+TEST_F(NodeTest, RemovalWithCleanupStopsTimersAndWithoutKeepsThemForLater) {
+    engine::Scene* scene = runScene();
+    RefPtr<Node> kept = Node::create();
+    RefPtr<Node> cleaned = Node::create();
+    scene->addChild(kept.get());
+    scene->addChild(cleaned.get());
+    kept->schedule([](float) {}, "k");
+    cleaned->schedule([](float) {}, "c");
+
+    kept->removeFromParentAndCleanup(false);
+    cleaned->removeFromParentAndCleanup(true);
+    EXPECT_TRUE(kept->isScheduled("k"));
+    EXPECT_FALSE(cleaned->isScheduled("c"));
+
+    int calls = 0;
+    kept->schedule([&](float) { ++calls; }, "k");
+    frames(3);
+    EXPECT_EQ(calls, 0) << "off stage";
+    scene->addChild(kept.get());
+    frames(3);
+    EXPECT_GT(calls, 0);
+}
+
+TEST_F(NodeTest, DestroyedNodeLeavesNoTimerBehind) {
+    engine::Scene* scene = runScene();
+    Node* n = Node::create();
+    scene->addChild(n);
+    bool fired = false;
+    n->schedule([&](float) { fired = true; }, 0.5f, "late");
+    const size_t before = director()->getScheduler()->timerCount();
+    n->removeFromParentAndCleanup(false);
+    frames(1);  // drains the pool: the node is gone, and only its destructor can unschedule
+    EXPECT_EQ(director()->getScheduler()->timerCount(), before - 1);
+    frames(60);
+    EXPECT_FALSE(fired);
+}
+
+}  // namespace

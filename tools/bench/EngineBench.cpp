@@ -1,0 +1,67 @@
+// The cost of one frame of the engine with a board's worth of animated nodes.
+#include <benchmark/benchmark.h>
+
+#include "engine/actions/Actions.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/RecordingRenderer.h"
+#include "engine/scene/Scene.h"
+
+namespace {
+
+using namespace engine;
+
+constexpr int kNodes = 1000;
+constexpr float kFrame = 1.0f / 60;
+
+// A scene of `kNodes` nodes, each looping a move, a scale, a fade and a pause; the nodes
+// start at different points of their loops so that every kind of step happens each frame.
+Scene* buildScene() {
+    Scene* scene = Scene::create();
+    for (int i = 0; i < kNodes; ++i) {
+        Node* node = Node::create();
+        node->setPosition(static_cast<float>(i % 40) * 18, static_cast<float>(i / 40) * 50);
+        scene->addChild(node);
+        node->runAction(RepeatForever::create(Sequence::create(
+            MoveBy::create(0.25f, Vec2(10, 0)), ScaleTo::create(0.2f, (i % 2) ? 1.2f : 0.8f),
+            FadeTo::create(0.15f, static_cast<uint8_t>(100 + i % 100)),
+            DelayTime::create(0.1f + 0.001f * static_cast<float>(i % 50)))));
+    }
+    return scene;
+}
+
+void runFrames(benchmark::State& state, Renderer* renderer) {
+    Director::reset();
+    Director* director = Director::getInstance();
+    director->setRenderer(renderer);
+    director->runWithScene(buildScene());
+    director->mainLoop(0);
+    // Spread the loops out before measuring.
+    for (int i = 0; i < 120; ++i) {
+        director->mainLoop(kFrame);
+    }
+    for (auto _ : state) {
+        director->mainLoop(kFrame);
+    }
+    state.counters["nodes"] = kNodes;
+    state.counters["actions"] =
+        static_cast<double>(director->getActionManager()->getNumberOfRunningActions());
+    director->setRenderer(nullptr);
+    Director::reset();
+}
+
+void BM_MainLoop1000Nodes(benchmark::State& state) {
+    runFrames(state, nullptr);
+}
+BENCHMARK(BM_MainLoop1000Nodes)->Unit(benchmark::kMicrosecond);
+
+// The same frame with the headless renderer visiting the scene graph.
+void BM_MainLoop1000NodesDrawn(benchmark::State& state) {
+    RecordingRenderer renderer;
+    runFrames(state, &renderer);
+}
+BENCHMARK(BM_MainLoop1000NodesDrawn)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,105 @@
+#include "tools/cli/lib/LevelCheck.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <ostream>
+
+#include <rapidjson/document.h>
+#include <rapidjson/error/en.h>
+
+#include "tools/cli/lib/LevelObjectCheck.h"
+
+namespace {
+
+// 1-based line and column of a byte offset, as editors show them.
+std::pair<size_t, size_t> lineAndColumn(const std::string& text, size_t offset) {
+    size_t line = 1;
+    size_t lineStart = 0;
+    for (size_t i = 0; i < offset && i < text.size(); ++i) {
+        if (text[i] == '\n') {
+            ++line;
+            lineStart = i + 1;
+        }
+    }
+    return {line, offset - lineStart + 1};
+}
+
+// False with errno set when the file cannot be opened or read (a directory opens but does
+// not read).
+bool readWholeFile(const std::string& path, std::string& text) {
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr) {
+        return false;
+    }
+    char buffer[65536];
+    size_t n = 0;
+    while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
+        text.append(buffer, n);
+    }
+    bool ok = std::ferror(file) == 0;
+    int readError = errno;
+    std::fclose(file);
+    errno = readError;
+    return ok;
+}
+
+}  // namespace
+
+LevelCheck::Report LevelCheck::checkText(const std::string& fileName, const std::string& text) {
+    Report report;
+    const std::string prefix = fileName + ": ";
+    rapidjson::Document doc;
+    doc.Parse(text.c_str(), text.size());
+    if (doc.HasParseError()) {
+        auto [line, column] = lineAndColumn(text, doc.GetErrorOffset());
+        report.problems.push_back(
+            prefix + "line " + std::to_string(line) + ", column " + std::to_string(column) +
+            ": JSON syntax error: " + rapidjson::GetParseError_En(doc.GetParseError()));
+        return report;
+    }
+    if (!doc.IsObject()) {
+        report.problems.push_back(prefix + "the file is not a JSON object");
+        return report;
+    }
+    auto it = doc.FindMember("levels");
+    if (it == doc.MemberEnd()) {
+        report.problems.push_back(prefix + "missing \"levels\"");
+        return report;
+    }
+    if (!it->value.IsArray()) {
+        report.problems.push_back(prefix + "\"levels\" is not an array");
+        return report;
+    }
+    const rapidjson::Value& levels = it->value;
+    report.levelCount = static_cast<int>(levels.Size());
+    if (levels.Empty()) {
+        report.problems.push_back(prefix + "\"levels\" is empty");
+    }
+    for (rapidjson::SizeType i = 0; i < levels.Size(); ++i) {
+        LevelObjectCheck check(prefix + "level " + std::to_string(i + 1) + ": ", report.problems);
+        check.check(levels[i]);
+    }
+    return report;
+}
+
+int LevelCheck::runFile(const std::string& path, std::ostream& out, std::ostream& err) {
+    std::string text;
+    if (!readWholeFile(path, text)) {
+        err << path << ": cannot read the file: " << std::strerror(errno) << "\n";
+        return kUnusable;
+    }
+    Report report = checkText(path, text);
+    for (const std::string& line : report.problems) {
+        out << line << "\n";
+    }
+    std::string levels =
+        std::to_string(report.levelCount) + (report.levelCount == 1 ? " level" : " levels");
+    if (report.problems.empty()) {
+        out << path << ": " << levels << ", no problems\n";
+        return kClean;
+    }
+    out << path << ": " << report.problems.size()
+        << (report.problems.size() == 1 ? " problem" : " problems") << " in " << levels << "\n";
+    return kProblems;
+}

@@ -1,0 +1,60 @@
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+struct Result {
+    int status;
+    std::string out;
+};
+
+// Runs the built jellomere-cli with `args` (shell words), capturing stdout.
+Result runCli(const std::string& args) {
+    std::string command = std::string(JM_CLI_PATH) + " " + args + " 2>/dev/null";
+    Result result{-1, ""};
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr) {
+        return result;
+    }
+    char buffer[4096];
+    size_t n = 0;
+    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) {
+        result.out.append(buffer, n);
+    }
+    int status = pclose(pipe);
+    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return result;
+}
+
+const std::string kData = JM_SOURCE_DIR "/tests/game/level/data/";
+
+}  // namespace
+
+TEST(CliBinaryTest, CheckExitStatuses) {
+    Result clean = runCli("check " JM_SOURCE_DIR "/assets/level/levels.json");
+    EXPECT_EQ(clean.status, 0);
+    EXPECT_NE(clean.out.find("no problems"), std::string::npos) << clean.out;
+
+    Result broken = runCli("check " + kData + "bad_size.json");
+    EXPECT_EQ(broken.status, 1);
+    EXPECT_NE(broken.out.find("level 1: \"Height\" is 11, must be 1 to 10\n"), std::string::npos)
+        << broken.out;
+
+    EXPECT_EQ(runCli("check " + kData + "missing.json").status, 2);
+    EXPECT_EQ(runCli("check").status, 2);
+    EXPECT_EQ(runCli("check a.json b.json").status, 2);
+    EXPECT_EQ(runCli("check --strict").status, 2);
+}
+
+TEST(CliBinaryTest, CommandLineErrors) {
+    EXPECT_EQ(runCli("").status, 2);
+    EXPECT_EQ(runCli("frobnicate").status, 2);
+    Result help = runCli("help");
+    EXPECT_EQ(help.status, 0);
+    EXPECT_NE(help.out.find("check FILE"), std::string::npos) << help.out;
+}
