@@ -27,6 +27,9 @@ Director* Director::getInstance() {
 }
 
 void Director::reset() {
+    // Always go through a live director: objects autoreleased before any director existed
+    // are still waiting in the pool, and its destructor is what drains it.
+    getInstance();
     delete instance();
     instance() = nullptr;
 }
