@@ -1,0 +1,268 @@
+#pragma once
+
+#include <functional>
+
+#include "engine/base/Geometry.h"
+#include "engine/scene/Scene.h"
+#include "game/board/CandyList.h"
+#include "game/board/ExplosionHolds.h"
+#include "game/board/List.h"
+#include "game/level/BoardAnimationType.h"
+#include "game/level/BoosterType.h"
+#include "game/level/CandyAndTargetID.h"
+#include "game/level/Cell.h"
+#include "game/level/ConvertTo.h"
+#include "game/level/ExplosionAnimType.h"
+#include "game/level/ExplosionReason.h"
+#include "game/level/Level.h"
+
+namespace engine {
+class ActionTimeline;
+class Event;
+class GLProgramState;
+class Node;
+class Sprite;
+class Touch;
+}  // namespace engine
+
+class BoosterButton;
+class CandySprite;
+class SpawnManager;
+
+// The play field: the grid of cells of the open level, the pieces on them, the fall paths,
+// the explosion queue and the turn state. One board is current at a time.
+//
+// The class is split over files by concern: Board.cpp (instance, construction,
+// destruction), BoardSetup.cpp (building from a level, filling, coordinates),
+// BoardBorder.cpp (the outline) and BoardEffects.cpp (effect nodes); the turn cycle,
+// groups, explosions, combinations, gravity, boosters, bonus time and hints have files of
+// their own.
+class Board : public engine::Layer {
+public:
+    // Turn states kept in mState.
+    enum State {
+        StateNone = 0,
+        StateExplode = 2,
+        StateSettle = 3,
+        StateEnded = 5,
+        StateBusy = 6,
+        StateIdle = 7,
+        StateSurface = 8,
+        StateStopped = 10,
+    };
+
+    static constexpr int kRows = Level::kRows;
+    static constexpr int kCols = Level::kCols;
+    static constexpr int kMaxPaths = 18;
+    static constexpr int kMaxPathLength = 10;
+    static constexpr float kBaseCellSize = 81;
+    // Where the board stands in the play scene: the play area's centre raised by 50.
+    static constexpr float kPositionX = 384;
+    static constexpr float kPositionY = 728;
+    static constexpr const char* kLayoutFile = "effect/board_effect.csb";
+
+    // The current board; a new one (autoreleased) when there is none.
+    static Board* getInstance();
+    static Board* create();
+
+    Board();
+    ~Board() override;
+    bool init() override;
+
+    // ---- set-up -----------------------------------------------------------------------
+    bool initWithLevel(Level* level);
+    void initFill();
+    CandySprite* addNewCandy(int row, int col, CandyAndTargetID kind, int param, int facing);
+    void addChildCandy(CandySprite* candy);
+    CandySprite* getReservedCandy(int row, int col);
+    engine::Vec2 getCellPos(float row, float col) const;
+    // x, y in board coordinates; null outside the play area and on void cells.
+    Cell* getTouchCell(float x, float y);
+    engine::Vec2 touchPosToCellPos(float x, float y);
+    void setCurrentBooster(BoosterButton* button);
+    void preloadResources();
+    // The outline around the playable cells.
+    void setBorders();
+
+    // ---- groups -----------------------------------------------------------------------
+    void findSamePath(int row, int col, List<CandySprite*>& group);
+    bool canBeExplode(List<CandySprite*>& group);
+
+    // ---- turn cycle ---------------------------------------------------------------------
+    bool onTouchBegan(engine::Touch* touch, engine::Event* event);
+    void explodeCandies();
+    void prepareTurn();
+    bool checkGameEnd();
+    void notifyCandyMoveStart(CandySprite* candy, Cell* cell);
+    void notifyCandyMoveEnd(CandySprite* candy, Cell* cell);
+    void notifyExplodingCandyStart(CandySprite* candy);
+    void notifyExplodingCandyEnd(CandySprite* candy);
+    void playSwapAnimation(CandySprite* a, CandySprite* b, const std::function<void()>& callback,
+                           float duration);
+    void swapCandiesInternal(CandySprite* a, CandySprite* b);
+    void remainMoveAlarmShowed();
+
+    // ---- hints and reshuffle ------------------------------------------------------------
+    void showHints();
+    int showHintAnimation();
+    int clearHints();
+    bool canExplodeCandies();
+    void shakeCandies();
+
+    // ---- explosions ---------------------------------------------------------------------
+    void explodeCandyList(CandyList& group);
+    bool explodeCandyByFunction(CandySprite* candy, ExplosionReason reason, ConvertTo convert,
+                                CandySprite* origin, int bonus);
+    void explodeCandy(CandySprite* candy, ExplosionReason reason, ConvertTo convert,
+                      CandySprite* origin);
+    CandySprite* convertCandy(CandySprite* candy, ConvertTo convert, CandySprite* origin,
+                              bool refreshImage);
+    int addAliveCandyAt(int row, int col, List<CandySprite*>& list, bool unique, float delay,
+                        bool flag);
+    int getAliveCandiesAtRow(int row, int col, List<CandySprite*>& list, bool withCentre,
+                             float delay, bool flag);
+    int getAliveCandiesAtCol(int row, int col, List<CandySprite*>& list, bool withCentre,
+                             float delay, bool flag);
+    int getAliveCandiesAtCross(int row, int col, List<CandySprite*>& list);
+    int getAliveCandiesAtBigCross(int row, int col, List<CandySprite*>& list);
+    int getAliveCandies(const std::function<bool(int)>& filter, List<CandySprite*>& list);
+    int getAliveCandies2(const std::function<bool(CandySprite*)>& filter, List<CandySprite*>& list);
+    int getAliveCandies3(const std::function<bool(CandySprite*)>& filter, List<CandySprite*>& list);
+
+    // ---- combinations -------------------------------------------------------------------
+    bool explodeSpecialCandyList(CandyList& group, int bonus);
+    bool explodeFiveCandy(CandyList& group, ExplosionReason reason, CandyList* targets, int bonus,
+                          ConvertTo convert, bool everything);
+    void showMoveAndMergeEffect(ExplosionAnimType anim, CandyList& group, CandySprite* first,
+                                CandyList* wave1, CandyList* wave2, bool withEffect);
+
+    // ---- gravity ------------------------------------------------------------------------
+    bool dropCandies();
+
+    // ---- boosters -----------------------------------------------------------------------
+    bool canUseBooster();
+    bool useBooster();
+
+    // ---- bonus time and effects ---------------------------------------------------------
+    void startBonusTime();
+    void changeBoardSurface();
+    Cell* getFrozenMakableCell();
+    void increaseFrozenCount();
+    // Shows `effect` at `position` on the front layer for `lifetime` seconds. The flag and
+    // the callback are not used; they keep the call shape of showEffectDelay.
+    void showEffect(engine::Node* effect, const engine::Vec2& position, float lifetime, float scale,
+                    bool flag = false, const std::function<void()>& callback = nullptr);
+    // The same after `delay` seconds; `callback` runs when the lifetime is over.
+    void showEffectDelay(engine::Node* effect, const engine::Vec2& position, float delay,
+                         float lifetime, float scale, bool flag = false,
+                         const std::function<void()>& callback = nullptr);
+    void showScoreLabel(int score, const engine::Vec2& position, int colorIndex);
+    void playSelfAnimation(BoardAnimationType type);
+    void setBlur(engine::Sprite* sprite, bool on);
+
+    // Drops the reference the board holds on a piece that has left it, once the callbacks
+    // already queued for the piece have had time to run; at the latest when the board goes.
+    void releaseLater(CandySprite* candy);
+
+    // turn cycle, gravity, hints, bonus
+    // The frame step. It runs, and the board takes touches, once the play scene's entering
+    // transition has finished.
+    void update(float dt) override;
+    void onEnterTransitionDidFinish() override;
+    // Set once the touch listener and the frame step are registered.
+    bool mPlayStarted = false;
+    // end of turn cycle, gravity, hints, bonus
+
+    // explosions and combinations
+    // Appends `group` to the explosion queue. While it waits there the board keeps its
+    // pieces alive, so a group that outlasts a piece's two-second release still reads it
+    // safely (as dead).
+    void queueExplosion(CandyList* group);
+    ExplosionHolds mExplosionHolds;
+    // end of explosions and combinations
+
+    // ---- state (fields in the order of the board's data model) --------------------------
+    float mScale = 1;
+    SpawnManager* mSpawnManager = nullptr;
+    Level* mLevel = nullptr;
+    int mRows = 0;
+    int mCols = 0;
+    engine::Node* mRootNode = nullptr;
+    engine::Node* mCandyLayer = nullptr;
+    engine::Node* mTileLayer = nullptr;
+    engine::Node* mFrontLayer = nullptr;
+    engine::Node* mEffectLayer = nullptr;
+    engine::Node* mPaperLayer = nullptr;
+    engine::Node* mLockLayer = nullptr;
+    engine::Node* mMarkLayer = nullptr;
+    engine::Node* mTopEffectLayer = nullptr;
+    engine::Node* mOverlayLayer = nullptr;
+    Cell mCells[kRows][kCols];
+    // mPaths[step][path], step 0 the lowest cell of the path.
+    Cell* mPaths[kMaxPathLength][kMaxPaths] = {};
+    int mPathLengths[kMaxPaths] = {};
+    int mState = StateNone;
+    engine::Vec2 mOrigin;
+    engine::Size mCellSize;
+    engine::Size mCellSizeCopy;
+    engine::Size mSmallCellSize;
+    float mSmallScale = 0.9f;
+    List<CandySprite*> mSurfaceList;
+    List<CandySprite*> mFrozenMakers{80};
+    // Owned: the board deletes the groups it still holds.
+    List<CandyList*> mExplodeQueue{20};
+    List<CandySprite*> mHintCandies{80};
+    List<CandySprite*> mPendingList{80};
+    int mMovingCount = 0;
+    int mExplodingCount = 0;
+    int mTargetCount = 0;
+    int mTargetKinds[Level::kMaxTargets] = {};
+    float mIdleTime = 0;
+    bool mRemainAlarmShown = false;
+    Cell* mTouchCell = nullptr;
+    BoosterButton* mCurrentBooster = nullptr;
+    bool mBoosterSelected = false;
+    int mPathCount = 0;
+
+    // Turn bookkeeping.
+    bool mTurnPrepared = false;
+    bool mFirstSettleDone = false;
+    bool mFrozenHitThisTurn = false;
+
+    // Visited marks of the group searches, one per cell (row * kCols + col).
+    unsigned char CheckPath[kRows * kCols] = {};
+    // While on, every piece added through addChildCandy is blurred and remembered here so
+    // that the end of the whole-board animation can restore it.
+    bool mBlurMode = false;
+    List<CandySprite*> mBlurredCandies;
+
+private:
+    static Board* _instance;
+
+    void computeGeometry();
+    bool loadLayout();
+    void createLayers();
+    void copyCells();
+    void pairPortals();
+    void rankColumns();
+    void buildFallPaths();
+    // Walks up from rank `rank` of column `col` into path `path`; false when it appended
+    // nothing.
+    bool walkPath(int col, int rank, int path);
+    void drawCells();
+    void drawCell(Cell& cell);
+    CandySprite* addLayerPiece(Cell& cell, CandyAndTargetID kind, engine::Node* layer);
+    void addMarker(const char* frame, const engine::Vec2& position, float scaleX);
+    void addPortalMarker(CandyAndTargetID kind, const engine::Vec2& position);
+    // Scales `node` so that its content fills one cell.
+    void fitToCell(engine::Node* node) const;
+    // Drops the board's reference to the pieces still standing on it.
+    void releaseStandingPieces();
+
+    // Cells of each column from the bottom up, playable cells only.
+    Cell* mColumnCells[kCols][kRows] = {};
+    int mColumnCounts[kCols] = {};
+    engine::ActionTimeline* mTimeline = nullptr;
+    // Pieces that left the board and wait for releaseLater to drop them.
+    List<CandySprite*> mRetiredCandies;
+};

@@ -1,0 +1,278 @@
+// Gravity and refill: after every wave of explosions pieces fall along the fall paths
+// (over void cells and through portals) and new pieces enter at the top of each path.
+#include <memory>
+
+#include "game/board/Board.h"
+#include "game/board/CandyList.h"
+#include "game/board/CandyPath.h"
+#include "game/level/CandyKind.h"
+#include "game/pieces/CandySprite.h"
+#include "game/pieces/SpawnManager.h"
+#include "game/pieces/TimebombCandySprite.h"
+
+namespace {
+
+// Moves a time bomb that falls in gives the player.
+constexpr int kNewTimebombMoves = 30;
+
+// The effect type that plays nothing: collected drop items leave quietly.
+constexpr ExplosionAnimType kAnimQuiet = static_cast<ExplosionAnimType>(7);
+
+bool isDropItem(int kind) {
+    return kind >= CandyDrop1 && kind <= CandyDrop8;
+}
+
+// A piece that may fall, or be passed over when the room below is counted.
+bool fallsFreely(const Cell* cell) {
+    return cell->mCandy != nullptr && cell->mCandy->isMovable() && cell->mBlockCount == 0;
+}
+
+// One pass over every fall path. Scratch state shared by all paths of the pass.
+class DropPass {
+public:
+    explicit DropPass(Board& board) : mBoard(board) {}
+
+    void run() {
+        for (int path = 0; path < mBoard.mPathCount; ++path) {
+            mLength = mBoard.mPathLengths[path];
+            mPath = path;
+            if (mLength <= 0) {
+                continue;
+            }
+            // Counted before anything moves: the empty cells below the first piece that
+            // holds its place.
+            const int refill = countRefill();
+            fall();
+            this->refill(refill);
+        }
+    }
+
+    bool refilled() const { return mRefilled; }
+
+private:
+    Cell* at(int step) const { return mBoard.mPaths[step][mPath]; }
+
+    int countRefill() const {
+        int empty = 0;
+        for (int step = mLength - 1; step >= 0; --step) {
+            const Cell* cell = at(step);
+            if (cell->mCandy == nullptr) {
+                ++empty;
+            } else if (!fallsFreely(cell)) {
+                break;
+            }
+        }
+        return empty;
+    }
+
+    // Empty cells below step `j`, counted down to the first piece that holds its place.
+    int gapBelow(int j) const {
+        int gap = 0;
+        for (int step = j - 1; step >= 0; --step) {
+            const Cell* cell = at(step);
+            if (cell->mCandy == nullptr) {
+                ++gap;
+            } else if (!fallsFreely(cell)) {
+                break;
+            }
+        }
+        return gap;
+    }
+
+    // The first portal entrance among steps from, from - 1, ..., from - count + 1; -1 for
+    // none.
+    int firstEntrance(int from, int count) const {
+        for (int m = 0; m < count; ++m) {
+            const int step = from - m;
+            if (step >= 1 && at(step)->mPortalIn > 0) {
+                return step;
+            }
+        }
+        return -1;
+    }
+
+    void fall() {
+        for (int j = 1; j < mLength; ++j) {
+            Cell* from = at(j);
+            if (!fallsFreely(from)) {
+                continue;
+            }
+            const int gap = gapBelow(j);
+            if (gap == 0) {
+                continue;
+            }
+            Cell* to = at(j - gap);
+            const int entrance = firstEntrance(j, gap);
+            if (entrance < 0) {
+                mSteps.addStep(CandyPath::StepFall, to->mRow - from->mRow);
+            } else {
+                // Executed last step first: into the entrance, out above the exit, down
+                // into the exit and on.
+                const Cell* exit = at(entrance - 1);
+                mSteps.addStep(CandyPath::StepFall, to->mRow - exit->mRow + 1);
+                mSteps.addStep(CandyPath::StepTeleport, exit->mRow * Board::kCols + exit->mCol);
+                if (entrance != j) {
+                    mSteps.addStep(CandyPath::StepFall, at(entrance)->mRow - from->mRow);
+                }
+            }
+            CandySprite* candy = from->mCandy;
+            const bool withSound = !mSoundUsed;
+            mSoundUsed = true;
+            send(candy, to, withSound);
+            from->mCandy = nullptr;
+            from->mCandyType = CandyNone;
+        }
+    }
+
+    void refill(int count) {
+        if (count <= 0) {
+            return;
+        }
+        mRefilled = true;
+        Cell* top = at(mLength - 1);
+        const float cellHeight = mBoard.mCellSize.height;
+        for (int l = 0; l < count; ++l) {
+            CandySprite* candy = spawnNewCandy();
+            if (candy == nullptr) {
+                continue;
+            }
+            candy->setPosition(top->mPosition +
+                               engine::Vec2(0, static_cast<float>(l + 1) * cellHeight));
+            Cell* to = at(mLength - count + l);
+            const int later = count - 1 - l;
+            const int entrance = later > 0 ? firstEntrance(mLength - 1, later) : -1;
+            if (entrance >= 1) {
+                const Cell* exit = at(entrance - 1);
+                mSteps.addStep(CandyPath::StepFall, to->mRow - exit->mRow + 1);
+                mSteps.addStep(CandyPath::StepTeleport, exit->mRow * Board::kCols + exit->mCol);
+                mSteps.addStep(CandyPath::StepFall, at(entrance)->mRow - top->mRow + l + 1);
+            } else {
+                mSteps.addStep(CandyPath::StepFall, l + 1 + to->mRow - top->mRow);
+            }
+            // New pieces take the landing sound only until a falling piece has had it.
+            send(candy, to, l == 0 && !mSoundUsed);
+        }
+    }
+
+    CandySprite* spawnNewCandy() {
+        if (mBoard.mSpawnManager == nullptr || mBoard.mLevel == nullptr) {
+            return nullptr;
+        }
+        const auto kind = static_cast<CandyAndTargetID>(mBoard.mLevel->generateNewDropCandy());
+        CandySprite* candy = mBoard.mSpawnManager->spawnCandySprite(kind, &mBoard, 1);
+        if (candy == nullptr) {
+            return nullptr;
+        }
+        if (kind >= CandyTimebomb + 1 && kind <= CandyTimebomb + CandyKind::kColorCount) {
+            if (auto* bomb = dynamic_cast<TimebombCandySprite*>(candy)) {
+                bomb->setTime(kNewTimebombMoves);
+            }
+        }
+        mBoard.addChildCandy(candy);
+        candy->mBoard = &mBoard;
+        candy->mCell = nullptr;
+        const engine::Size& content = candy->getContentSize();
+        if (content.width > 0 && content.height > 0) {
+            candy->setScale(mBoard.mCellSize.width / content.width,
+                            mBoard.mCellSize.height / content.height);
+        }
+        return candy;
+    }
+
+    // The destination records the piece at once, so later paths see the cell as taken;
+    // the piece's own cell changes when it arrives.
+    void send(CandySprite* candy, Cell* to, bool withSound) {
+        candy->resetForMove();
+        candy->mPath = &mSteps;
+        to->mCandy = candy;
+        to->mCandyType = candy->mType;
+        candy->startMove(to, withSound);
+        mSteps.clear();
+    }
+
+    Board& mBoard;
+    int mPath = 0;
+    int mLength = 0;
+    CandyPath mSteps;
+    bool mRefilled = false;
+    bool mSoundUsed = false;
+};
+
+// Whether a piece is still standing on one of the board's cells. Compares addresses only,
+// so it is safe for a piece that may already be gone.
+bool standsOnBoard(const Board& board, const CandySprite* candy) {
+    for (const auto& row : board.mCells) {
+        for (const Cell& cell : row) {
+            if (cell.mCandy == candy) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+bool anyPieceBusy(const Board& board, bool countExploding) {
+    for (int row = 0; row < board.mRows; ++row) {
+        for (int col = 0; col < board.mCols; ++col) {
+            const Cell& cell = board.mCells[row][col];
+            if (cell.mCandy == nullptr) {
+                continue;
+            }
+            if (cell.mReserved) {
+                return true;
+            }
+            if (!cell.mIsVoid &&
+                (cell.mCandy->mMoving || (countExploding && cell.mCandy->mExploding))) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+bool Board::dropCandies() {
+    if (anyPieceBusy(*this, true)) {
+        return true;
+    }
+
+    DropPass pass(*this);
+    pass.run();
+
+    if (anyPieceBusy(*this, false)) {
+        return true;
+    }
+
+    bool collected = false;
+    for (int path = 0; path < mCols && path < mPathCount; ++path) {
+        Cell* bottom = mPaths[0][path];
+        if (bottom == nullptr || bottom->mCandy == nullptr || bottom->mIsLocked ||
+            !isDropItem(bottom->mCandyType)) {
+            continue;
+        }
+        bottom->mCandy->mAnimType = kAnimQuiet;
+        bottom->mCandy->explode(ReasonSpecial);
+        collected = true;
+    }
+    if (pass.refilled() || collected) {
+        return true;
+    }
+
+    // Settled. A special waiting in the pending list fires now, alone. An entry whose piece
+    // has left the board in the meantime (blown up by another blast) counts as empty: the
+    // list does not keep its pieces alive.
+    while (!mPendingList.empty() &&
+           (mPendingList.first() == nullptr || !standsOnBoard(*this, mPendingList.first()))) {
+        mPendingList.removeAt(0);
+    }
+    if (!mPendingList.empty()) {
+        CandySprite* special = mPendingList.first();
+        mPendingList.removeAt(0);
+        queueExplosion(new CandyList(special, 0, ReasonSpecial));
+        mState = StateExplode;
+        return false;
+    }
+    mState = StateSurface;
+    return false;
+}

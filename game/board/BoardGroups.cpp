@@ -1,0 +1,98 @@
+// Group finding: which pieces a tap blasts together.
+
+#include "game/board/Board.h"
+#include "game/level/CandyAndTargetID.h"
+#include "game/level/CandyKind.h"
+#include "game/pieces/CandySprite.h"
+
+namespace {
+
+bool inFamily(int kind, int base) {
+    return kind >= base + 1 && kind <= base + 6;
+}
+
+bool isCandle(int kind) {
+    return kind == CandyCandle || kind == CandyCandleStage1 || kind == CandyCandleStage2;
+}
+
+// Whether a neighbour holding `next` joins the group when the search expands from a cell
+// holding `from`. Deliberately one-way: a mushroom pulls in the "any mushroom" piece next to
+// it, but a search that expands from that piece does not pull in mushrooms, so the chain of
+// what joins is decided by the cell the group grows from.
+bool joinsGroup(int from, int next) {
+    if (CandyKind::isColorMatching(from) && CandyKind::isColorMatching(next)) {
+        if (CandyKind::getColor(from) == CandyKind::getColor(next)) {
+            return true;
+        }
+    }
+    if (from == next) {
+        return true;
+    }
+    if (inFamily(from, CandyMushroom) && next == TargetAnyMushroom) {
+        return true;
+    }
+    if (inFamily(from, CandyColorChoco) && next == TargetAnyColorChoco) {
+        return true;
+    }
+    if ((from == CandyChair || inFamily(from, CandyColorChair)) && next == TargetAnyChair) {
+        return true;
+    }
+    if (CandyKind::isSpecial(from) && CandyKind::isSpecial(next)) {
+        return true;
+    }
+    if (isCandle(from) && isCandle(next)) {
+        return true;
+    }
+    if (CandyKind::isRocket(from) && next == TargetAnyRocket) {
+        return true;
+    }
+    return inFamily(from, CandyHat) && next == TargetAnyHat;
+}
+
+}  // namespace
+
+void Board::findSamePath(int row, int col, List<CandySprite*>& group) {
+    if (row < 0 || row >= mRows || col < 0 || col >= mCols) {
+        return;
+    }
+    const Cell& cell = mCells[row][col];
+    // A lock holds its piece out of every group, and nothing reaches past it.
+    if (cell.mIsLocked) {
+        return;
+    }
+    const int kind = cell.mCandyType;
+    // Up, down, left, right: the order the group is discovered in decides where a merge
+    // gathers and which pieces a special made from the group replaces.
+    const int steps[4][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
+    for (const auto& step : steps) {
+        const int r = row + step[0];
+        const int c = col + step[1];
+        if (r < 0 || r >= mRows || c < 0 || c >= mCols) {
+            continue;
+        }
+        unsigned char& mark = CheckPath[r * kCols + c];
+        const Cell& next = mCells[r][c];
+        if (mark != 0 || next.mIsVoid || next.mCandy == nullptr || next.mIsLocked ||
+            !joinsGroup(kind, next.mCandyType)) {
+            continue;
+        }
+        mark = 1;
+        group.add(next.mCandy);
+        findSamePath(r, c, group);
+    }
+}
+
+bool Board::canBeExplode(List<CandySprite*>& group) {
+    CandySprite* first = group.first();
+    if (first == nullptr) {
+        return false;
+    }
+    const int kind = first->mType;
+    if (CandyKind::isSpecial(kind)) {
+        return true;
+    }
+    if (CandyKind::isColorMatching(kind) || kind == CandySpider1 || kind == CandySpider2) {
+        return group.count() >= 2;
+    }
+    return false;
+}

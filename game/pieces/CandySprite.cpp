@@ -1,0 +1,323 @@
+#include "game/pieces/CandySprite.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <string>
+
+#include "engine/actions/EaseSine.h"
+#include "engine/actions/InstantActions.h"
+#include "engine/actions/ScaleActions.h"
+#include "engine/actions/Sequence.h"
+#include "engine/actions/Spawn.h"
+#include "engine/layout/ActionTimeline.h"
+#include "engine/layout/LayoutReader.h"
+#include "engine/scene/Director.h"
+#include "engine/scheduler/Scheduler.h"
+#include "game/board/Board.h"
+#include "game/level/CandyKind.h"
+#include "game/level/CandyTables.h"
+#include "game/level/Cell.h"
+#include "game/level/Math.h"
+#include "game/level/ParabolicSpline1To.h"
+#include "game/pieces/GoalTracker.h"
+#include "game/pieces/SpawnManager.h"
+
+CellPiece* asCellPiece(CandySprite* piece) {
+    return piece;
+}
+
+namespace {
+
+// Timers that drop a departed piece's last board reference belong to this tag rather
+// than to the piece: a piece taken off the scene has its own timers paused.
+const char kReleaseOwner = 0;
+
+bool endsWith(const char* name, const char* suffix) {
+    size_t n = std::strlen(name);
+    size_t s = std::strlen(suffix);
+    return n >= s && std::strcmp(name + n - s, suffix) == 0;
+}
+
+bool isJewelKind(int kind) {
+    return kind >= CandyJewel + 1 && kind <= CandyJewel + CandyKind::kColorCount;
+}
+
+}  // namespace
+
+CandySprite::CandySprite() = default;
+
+CandySprite::~CandySprite() = default;
+
+bool CandySprite::isPermanentKind(int kind) {
+    bool colorChair = kind >= CandyColorChair + 1 && kind <= CandyColorChair + 6;
+    return colorChair || kind == CandyChair || kind == CandyNelumboMaker ||
+           kind == CandyBubbleMaker || kind == CandyTreeBoxMaker || kind == CandyFrozenMaker;
+}
+
+bool CandySprite::isLayerKind(int kind) {
+    return kind == CandyWire || kind == CandyBubble;
+}
+
+bool CandySprite::initWithType(CandyAndTargetID kind, Board* board) {
+    mBoard = board;
+    mType = kind;
+    updateImage(false);
+    return true;
+}
+
+void CandySprite::setType(CandyAndTargetID kind) {
+    mType = kind;
+}
+
+bool CandySprite::explode(ExplosionReason reason) {
+    (void)reason;
+    mExploding = true;
+    if (mDead) {
+        return false;
+    }
+    explodeSelf(false, false);
+    return true;
+}
+
+void CandySprite::explodeSelf(bool unused, bool first) {
+    (void)unused;
+    if (mDead) {
+        return;
+    }
+    playExplosionAnimation([this, first]() { onDeath(first, false); });
+}
+
+void CandySprite::onNeighborExplosion(CandySprite* neighbor, ExplosionReason reason) {
+    (void)neighbor;
+    if (isExplodableByNeighbor() && reason == ReasonBlast) {
+        explode(ReasonNeighbor);
+    }
+}
+
+void CandySprite::resetForMove() {
+    mPath = nullptr;
+}
+
+void CandySprite::updateImage(bool backed) {
+    showTableImage(backed);
+}
+
+void CandySprite::playExplosionAnimation(Callback callback) {
+    engine::Node* effect = SpawnManager::getInstance()->spawnCandyExplosionEffect(mAnimType, mType);
+    if (mBoard != nullptr) {
+        mBoard->notifyExplodingCandyStart(this);
+        if (effect != nullptr) {
+            mBoard->showEffect(effect, getPosition(), 1.0f, 1.0f, false, nullptr);
+        }
+    }
+    // The death runs in the same step; the effect plays on by itself.
+    if (callback) {
+        callback();
+    }
+}
+
+void CandySprite::onDeath(bool first, bool keepCell) {
+    (void)first;
+    if (isPermanentKind(mType)) {
+        return;
+    }
+    leaveCell(keepCell);
+    mDead = true;
+    finishDeath(false, true);
+}
+
+void CandySprite::leaveCell(bool keepCell) {
+    // Layer pieces cover the cell; the piece standing on it is not theirs to clear. And a
+    // cell the piece has already left may hold another piece by now, which must stay.
+    if (keepCell || isLayerKind(mType) || mCell == nullptr || mCell->mCandy != this) {
+        return;
+    }
+    mCell->mCandy = nullptr;
+    mCell->mCandyType = CandyNone;
+}
+
+void CandySprite::finishDeath(bool jewelGoalsOnly, bool refreshImage) {
+    int goal = findGoal(jewelGoalsOnly);
+    if (goal >= 0) {
+        if (refreshImage) {
+            // Restores the plain picture of a piece that was shown backed while merging.
+            updateImage(false);
+        }
+        if (flyToGoal(goal)) {
+            return;
+        }
+    }
+    if (mBoard != nullptr) {
+        mBoard->notifyExplodingCandyEnd(this);
+    }
+    leaveBoard();
+}
+
+int CandySprite::findGoal(bool jewelGoalsOnly) const {
+    GoalTracker* goals = GoalTracker::getCurrent();
+    if (goals == nullptr) {
+        return -1;
+    }
+    int count = goals->getGoalCount();
+    for (int i = 0; i < count; ++i) {
+        int kind = goals->getGoalKind(i);
+        // Jewel goals are counted by the jewels themselves, every other goal by the rest.
+        if (isJewelKind(kind) != jewelGoalsOnly) {
+            continue;
+        }
+        if (!CandyKind::countsForTarget(mType, kind)) {
+            continue;
+        }
+        if (goals->getGoalRemaining(i) <= 0) {
+            continue;
+        }
+        return i;
+    }
+    return -1;
+}
+
+bool CandySprite::flyToGoal(int index) {
+    GoalTracker* goals = GoalTracker::getCurrent();
+    if (goals == nullptr || mBoard == nullptr || mBoard->mFrontLayer == nullptr) {
+        return false;
+    }
+    engine::Node* front = mBoard->mFrontLayer;
+    // Measured before the move so that the piece does not jump when it changes layer.
+    engine::Vec2 world = getParent() != nullptr ? getParent()->convertToWorldSpace(getPosition())
+                                                : mBoard->convertToWorldSpace(getPosition());
+    engine::RefPtr<CandySprite> keep(this);
+    removeFromParent();
+    front->addChild(this);
+    mTargetIndex = index;
+
+    engine::Vec2 from = front->convertToNodeSpace(world);
+    engine::Vec2 to = front->convertToNodeSpace(goals->getGoalIconWorldPosition(index));
+    setPosition(from);
+    float apex = from.y - mBoard->mCellSize.width;
+
+    auto* path = ParabolicSpline1To::create(kFlightDuration, from, to, apex);
+    auto* flight =
+        engine::Spawn::create(engine::EaseSineIn::create(path),
+                              engine::ScaleTo::create(kFlightScaleDuration, kFlightScale));
+    auto* arrive = engine::CallFunc::create([this]() { notifyTargetBar(); });
+    runAction(engine::Sequence::create(flight, arrive));
+    return true;
+}
+
+void CandySprite::notifyTargetBar() {
+    mExploding = false;
+    if (GoalTracker* goals = GoalTracker::getCurrent()) {
+        goals->notifyTargetStateChanged(mTargetIndex);
+    }
+    if (mBoard != nullptr) {
+        mBoard->notifyExplodingCandyEnd(this);
+    }
+    if (isPermanentKind(mType)) {
+        return;
+    }
+    leaveBoard();
+}
+
+void CandySprite::leaveBoard() {
+    engine::RefPtr<CandySprite> keep(this);
+    removeFromParent();
+    std::string key = "candy-release-" + std::to_string(reinterpret_cast<std::uintptr_t>(this));
+    engine::Scheduler* scheduler = engine::Director::getInstance()->getScheduler();
+    // Re-scheduling the same key replaces the timer, so a piece is released once however
+    // often it is told to leave.
+    scheduler->schedule([this](float) { release(); }, &kReleaseOwner, 0, 0, kReleaseDelay, false,
+                        key);
+}
+
+Cell* CandySprite::getMakerTargetCell(CandyAndTargetID product) {
+    if (mBoard == nullptr) {
+        return nullptr;
+    }
+    int rows = std::min(mBoard->mRows, static_cast<int>(Board::kRows));
+    int cols = std::min(mBoard->mCols, static_cast<int>(Board::kCols));
+    if (rows <= 0 || cols <= 0) {
+        return nullptr;
+    }
+    bool paper = product == CandyBubble;
+    bool onPiece = product == CandyTreeBox1 || product == CandyTreeBox2 || product == CandyNelumbo;
+    if (!paper && !onPiece) {
+        return nullptr;
+    }
+    int row = Math::random(rows);
+    int col = Math::random(cols);
+    for (int visited = 0; visited < rows * cols; ++visited) {
+        Cell& cell = mBoard->mCells[row][col];
+        bool ok = false;
+        if (paper) {
+            ok = !cell.mIsVoid && !cell.mIsLocked && cell.mPaperLayers < 1 &&
+                 !isPermanentKind(cell.mCandyType);
+        } else {
+            ok = cell.mCandy != nullptr && !cell.mIsLocked &&
+                 CandyKind::isColorMatching(cell.mCandyType) && !cell.mCandy->mMoving &&
+                 !cell.mCandy->mExploding;
+        }
+        if (ok) {
+            return &cell;
+        }
+        if (++col >= cols) {
+            col = 0;
+            if (++row >= rows) {
+                row = 0;
+            }
+        }
+    }
+    return nullptr;
+}
+
+void CandySprite::showTableImage(bool backed) {
+    if (mType == CandyNone) {
+        return;
+    }
+    const char* name = getCandySpriteName(mType);
+    if (name == nullptr || std::strlen(name) <= 4) {
+        return;
+    }
+    if (endsWith(name, ".png")) {
+        removeAllChildren();
+        if (!backed) {
+            showFrame(name);
+            return;
+        }
+        showFrame(kBackedFrame);
+        if (engine::Sprite* front = engine::Sprite::createWithSpriteFrameName(name)) {
+            front->setPosition(getContentSize().width / 2, getContentSize().height / 2);
+            addChild(front);
+        }
+        return;
+    }
+    if (endsWith(name, ".csb")) {
+        setTexture(szCandySpriteNames[CandyNone]);
+        removeAllChildren();
+        // A frozen piece turns to face where it spreads and plays its look once.
+        bool frozen = mType == CandyFrozen;
+        engine::Node* tree = showLayout(name, !frozen);
+        if (tree != nullptr && frozen && mFacing >= 2 && mFacing <= 4) {
+            tree->setRotation(90.0f * static_cast<float>(mFacing - 1));
+        }
+    }
+}
+
+engine::Node* CandySprite::showLayout(const char* file, bool loop) {
+    engine::Node* tree = engine::LayoutReader::createNode(file);
+    if (tree == nullptr) {
+        return nullptr;
+    }
+    if (engine::ActionTimeline* timeline = engine::LayoutReader::createTimeline(file)) {
+        timeline->setTag(kImageTimelineTag);
+        tree->runAction(timeline);
+        timeline->play(kLayoutAnimation, loop);
+    }
+    tree->setPosition(getContentSize().width / 2, getContentSize().height / 2);
+    addChild(tree);
+    return tree;
+}
+
+void CandySprite::showFrame(const char* frameName) {
+    setSpriteFrame(frameName);
+}

@@ -1,0 +1,5 @@
+#include "game/pieces/ColorCandySprite.h"
+
+bool ColorCandySprite::isEffectiveToNeighbors() {
+    return true;
+}

@@ -1,0 +1,48 @@
+#include "game/pieces/GoalFlight.h"
+
+#include "engine/actions/EaseSine.h"
+#include "engine/actions/ScaleActions.h"
+#include "engine/actions/Spawn.h"
+#include "engine/scene/Node.h"
+#include "game/level/ParabolicSpline1To.h"
+#include "game/pieces/GoalTracker.h"
+
+int GoalFlight::findGoal(const std::function<bool(int kind, int remaining)>& accepts) {
+    GoalTracker* goals = GoalTracker::getCurrent();
+    if (goals == nullptr) {
+        return -1;
+    }
+    int count = goals->getGoalCount();
+    for (int i = 0; i < count; ++i) {
+        if (accepts(goals->getGoalKind(i), goals->getGoalRemaining(i))) {
+            return i;
+        }
+    }
+    return -1;
+}
+
+engine::Vec2 GoalFlight::iconPosition(const engine::Node* layer, int index) {
+    GoalTracker* goals = GoalTracker::getCurrent();
+    if (goals == nullptr || layer == nullptr) {
+        return engine::Vec2::ZERO;
+    }
+    return layer->convertToNodeSpace(goals->getGoalIconWorldPosition(index));
+}
+
+engine::ActionInterval* GoalFlight::arc(const engine::Vec2& from, const engine::Vec2& to,
+                                        float apexY) {
+    return engine::EaseSineIn::create(ParabolicSpline1To::create(kDuration, from, to, apexY));
+}
+
+engine::ActionInterval* GoalFlight::arcShrinking(const engine::Vec2& from, const engine::Vec2& to,
+                                                 float apexY) {
+    return engine::Spawn::create(arc(from, to, apexY),
+                                 engine::ScaleTo::create(kScaleDuration, kScale));
+}
+
+void GoalFlight::arrive(int index) {
+    // The panel may have gone while the item was in the air (the play was left).
+    if (GoalTracker* goals = GoalTracker::getCurrent()) {
+        goals->notifyTargetStateChanged(index);
+    }
+}

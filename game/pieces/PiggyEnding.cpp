@@ -1,0 +1,82 @@
+#include "game/pieces/PiggyEnding.h"
+
+#include "engine/actions/DelayTime.h"
+#include "engine/actions/InstantActions.h"
+#include "engine/actions/ScaleActions.h"
+#include "engine/actions/Sequence.h"
+#include "game/board/Board.h"
+#include "game/level/Cell.h"
+#include "game/pieces/CandySprite.h"
+#include "game/pieces/GoalFlight.h"
+#include "game/pieces/SpawnManager.h"
+
+void PiggyEnding::start(CandySprite& piggy, const std::function<bool(int goalKind)>& wantsGoal) {
+    if (piggy.mExploding) {
+        // Already on its way out: a second hit must not send a second effect.
+        return;
+    }
+    piggy.setVisible(false);
+    piggy.mExploding = true;
+    Board* board = piggy.mBoard;
+    engine::Node* effect =
+        SpawnManager::getInstance()->spawnCandyExplosionEffect(piggy.mAnimType, piggy.mType);
+    if (board != nullptr) {
+        board->notifyExplodingCandyStart(&piggy);
+    }
+    engine::Node* front = board != nullptr ? board->mFrontLayer : nullptr;
+    if (effect == nullptr || front == nullptr) {
+        // Nothing to show: the piggy goes at once so that the board does not wait for it.
+        leaveCell(piggy);
+        finish(piggy);
+        return;
+    }
+
+    int goal = GoalFlight::findGoal(
+        [&wantsGoal](int kind, int remaining) { return wantsGoal(kind) && remaining >= 1; });
+
+    engine::Node* layer = piggy.getParent() != nullptr ? piggy.getParent() : board;
+    engine::Vec2 from = front->convertToNodeSpace(layer->convertToWorldSpace(piggy.getPosition()));
+    effect->setPosition(from);
+    effect->setScale(board->mScale);
+    front->addChild(effect);
+
+    CandySprite* self = &piggy;
+    auto forget = engine::CallFunc::create([self] { leaveCell(*self); });
+    auto done = engine::CallFunc::create([self, effect, goal] {
+        if (goal >= 0) {
+            GoalFlight::arrive(goal);
+        }
+        effect->removeFromParent();
+        finish(*self);
+    });
+    if (goal < 0) {
+        effect->runAction(
+            engine::Sequence::create(engine::DelayTime::create(kPause), forget, done));
+        return;
+    }
+    engine::Vec2 to = GoalFlight::iconPosition(front, goal);
+    effect->runAction(
+        engine::Sequence::create(engine::DelayTime::create(kPause), forget,
+                                 GoalFlight::arc(from, to, from.y - board->mCellSize.height),
+                                 engine::ScaleTo::create(kShrinkDuration, kShrinkScale), done));
+}
+
+void PiggyEnding::leaveCell(CandySprite& piggy) {
+    Cell* cell = piggy.mCell;
+    if (cell != nullptr && cell->mCandy == &piggy) {
+        cell->mCandy = nullptr;
+        cell->mCandyType = CandyNone;
+    }
+}
+
+void PiggyEnding::finish(CandySprite& piggy) {
+    Board* board = piggy.mBoard;
+    engine::RefPtr<CandySprite> keep(&piggy);
+    piggy.removeFromParent();
+    // A piggy that never joined a board has no board reference to drop.
+    if (board != nullptr) {
+        board->notifyExplodingCandyEnd(&piggy);
+        // The board's own reference goes once callbacks queued for the piggy have run.
+        board->releaseLater(&piggy);
+    }
+}

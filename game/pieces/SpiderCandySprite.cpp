@@ -1,0 +1,61 @@
+#include "game/pieces/SpiderCandySprite.h"
+
+#include "engine/actions/InstantActions.h"
+#include "engine/actions/Sequence.h"
+#include "game/board/Board.h"
+#include "game/pieces/GoalFlight.h"
+#include "game/pieces/SpawnManager.h"
+#include "game/pieces/StrengthLadder.h"
+
+void SpiderCandySprite::updateImage(bool backed) {
+    (void)backed;
+    CandySprite::updateImage(false);
+}
+
+bool SpiderCandySprite::explode(ExplosionReason reason) {
+    if (reason == ReasonBlast) {
+        return CandySprite::explode(reason);
+    }
+    if (mType == CandySpider2) {
+        StrengthLadder::setKind(*this, CandySpider1);
+        return true;
+    }
+    // Measured before the death, which may take the spider off its layer.
+    engine::Node* layer = getParent() != nullptr ? getParent() : mBoard;
+    engine::Vec2 world =
+        layer != nullptr ? layer->convertToWorldSpace(getPosition()) : getPosition();
+    if (!CandySprite::explode(reason)) {
+        return false;
+    }
+    sendGift(world);
+    return true;
+}
+
+void SpiderCandySprite::sendGift(const engine::Vec2& world) {
+    if (mBoard == nullptr || mBoard->mFrontLayer == nullptr) {
+        return;
+    }
+    int goal = GoalFlight::findGoal(
+        [](int kind, int remaining) { return kind == CandyGift && remaining > 0; });
+    if (goal < 0) {
+        return;
+    }
+    Board* board = mBoard;
+    engine::Node* front = board->mFrontLayer;
+    CandySprite* gift = SpawnManager::getInstance()->spawnCandySprite(CandyGift, board, 1);
+    if (gift == nullptr) {
+        GoalFlight::arrive(goal);
+        return;
+    }
+    engine::Vec2 from = front->convertToNodeSpace(world);
+    gift->setPosition(from);
+    front->addChild(gift);
+    engine::Vec2 to = GoalFlight::iconPosition(front, goal);
+    gift->runAction(engine::Sequence::create(
+        GoalFlight::arcShrinking(from, to, from.y - board->mCellSize.height),
+        engine::CallFunc::create([board, gift, goal] {
+            GoalFlight::arrive(goal);
+            gift->removeFromParent();
+            board->releaseLater(gift);
+        })));
+}

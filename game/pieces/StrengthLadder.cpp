@@ -1,0 +1,32 @@
+#include "game/pieces/StrengthLadder.h"
+
+#include "game/board/Board.h"
+#include "game/level/Cell.h"
+#include "game/pieces/CandySprite.h"
+#include "game/pieces/SpawnManager.h"
+
+void StrengthLadder::stepDown(CandySprite& piece, int weakerKind, bool withEffect) {
+    if (withEffect && piece.mBoard != nullptr) {
+        engine::Node* effect =
+            SpawnManager::getInstance()->spawnCandyExplosionEffect(piece.mAnimType, piece.mType);
+        if (effect != nullptr) {
+            piece.mBoard->showEffect(effect, piece.getPosition(), 1.0f, 1.0f);
+        }
+    }
+    setKind(piece, weakerKind);
+}
+
+void StrengthLadder::setKind(CandySprite& piece, int kind) {
+    piece.setType(static_cast<CandyAndTargetID>(kind));
+    piece.updateImage(false);
+    // The cell keeps the kind of the piece standing on it.
+    if (piece.mCell != nullptr && piece.mCell->mCandy == &piece) {
+        piece.mCell->mCandyType = kind;
+    }
+}
+
+void StrengthLadder::releaseHold(Cell* cell) {
+    if (cell != nullptr && cell->mBlockCount > 0) {
+        --cell->mBlockCount;
+    }
+}

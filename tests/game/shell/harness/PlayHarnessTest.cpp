@@ -1,0 +1,80 @@
+// The headless stand-in for the play scene: the play flags, the end of a level, taps.
+#include "engine/scene/Director.h"
+#include "game/hud/TargetBar.h"
+#include "game/shell/GameState.h"
+#include "game/shell/PlaySceneHost.h"
+#include "tests/game/board/turn/TurnFixture.h"
+
+namespace turntest {
+namespace {
+
+class PlayHarnessTest : public TurnTest {};
+
+LevelSpec pairLevel() {
+    LevelSpec spec;
+    spec.candies = noMoves(5, 5);
+    spec.candies[0][4] = spec.candies[1][4];
+    return spec;
+}
+
+TEST_F(PlayHarnessTest, NothingMovesUntilTheSceneHasEnteredThenPlayStarts) {
+    GameState::_isEnded = true;
+    GameState::_isBonusTime = true;
+    ASSERT_NE(start(pairLevel(), false), nullptr);
+    EXPECT_TRUE(GameState::_isPaused);
+    EXPECT_EQ(PlaySceneHost::getCurrent(), mPlay);
+    EXPECT_EQ(mBoard->mState, Board::StateSettle);
+    EXPECT_EQ(mBoard->getParent(), mPlay);
+    EXPECT_EQ(mPlay->getTargetBar()->getParent(), mPlay);
+
+    frames(1);
+    EXPECT_FALSE(GameState::_isPaused);
+    EXPECT_FALSE(GameState::_isEnded);
+    EXPECT_FALSE(GameState::_isBonusTime);
+    settle();
+    EXPECT_TRUE(mPlay->isWaitingForTap());
+    EXPECT_EQ(mPlay->getOutcome(), PlayHarness::Outcome::Playing);
+}
+
+TEST_F(PlayHarnessTest, APlayRestartsTheLevelRecord) {
+    LevelSpec spec = pairLevel();
+    spec.targets = {{1, 4}};
+    ASSERT_NE(start(spec, false), nullptr);
+    EXPECT_EQ(mLevel->mMovesLeft, 20);
+    EXPECT_EQ(mLevel->mTargetsLeft[0].count, 4);
+    EXPECT_FALSE(mLevel->mFailed);
+}
+
+TEST_F(PlayHarnessTest, WhilePausedTheBoardNeitherStepsNorTakesTaps) {
+    ASSERT_NE(start(pairLevel()), nullptr);
+    mPlay->pauseGame();
+    EXPECT_TRUE(GameState::_isPaused);
+    EXPECT_FALSE(mPlay->isWaitingForTap());
+    EXPECT_FALSE(mPlay->tap(1, 4));
+    const float idle = mBoard->mIdleTime;
+    frames(10);
+    EXPECT_FLOAT_EQ(mBoard->mIdleTime, idle);
+
+    mPlay->resumeGame();
+    frames(1);
+    EXPECT_TRUE(mPlay->isWaitingForTap());
+    EXPECT_TRUE(mPlay->tap(1, 4));
+}
+
+TEST_F(PlayHarnessTest, ALevelWithItsGoalsMetPlaysBonusTimeThenEndsAsWon) {
+    LevelSpec spec = pairLevel();
+    spec.moves = 3;
+    spec.targets = {{spec.candies[1][4], 2}};
+    ASSERT_NE(start(spec), nullptr);
+    ASSERT_TRUE(mPlay->tap(1, 4));
+    settle(6000);
+    EXPECT_EQ(mPlay->getOutcome(), PlayHarness::Outcome::Won);
+    // The two moves left became specials.
+    EXPECT_EQ(mLevel->mMovesLeft, 0);
+    EXPECT_TRUE(mLevel->isSuccess());
+    EXPECT_TRUE(GameState::_isPaused) << "the result stops the play";
+    EXPECT_FALSE(mPlay->isWaitingForTap());
+}
+
+}  // namespace
+}  // namespace turntest

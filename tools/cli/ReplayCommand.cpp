@@ -1,0 +1,12 @@
+// jellomere-cli replay --level N [--levels FILE] [--seed S] --taps "r,c;..." [--max-frames F]
+#include "tools/cli/CliCommand.h"
+#include "tools/cli/lib/ReplayRun.h"
+
+namespace {
+
+const CliCommand::Registration registration(
+    "replay", "--level N [--levels FILE] [--seed S] --taps \"r,c;...\" [--max-frames F]",
+    "play a level headless from a seed and taps; prints the outcome as JSON",
+    ReplayRun::runCommand);
+
+}  // namespace

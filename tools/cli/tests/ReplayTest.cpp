@@ -1,0 +1,254 @@
+// jellomere-cli replay: its command line, and plays of the shipped levels that must come
+// out the same in this process and in the built tool, run after run.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/base/Log.h"
+#include "game/board/Board.h"
+#include "game/level/CandyKind.h"
+#include "game/level/Level.h"
+#include "game/pieces/CandySprite.h"
+#include "game/shell/PlayHarness.h"
+#include "tools/cli/lib/ReplayOptions.h"
+#include "tools/cli/lib/ReplayRun.h"
+
+namespace {
+
+const std::string kLevels = JM_SOURCE_DIR "/assets/level/levels.json";
+
+struct CliRun {
+    int status;
+    std::string out;
+};
+
+CliRun runCli(const std::string& args) {
+    const std::string command = std::string(JM_CLI_PATH) + " " + args + " 2>/dev/null";
+    CliRun run{-1, ""};
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr) {
+        return run;
+    }
+    char buffer[4096];
+    size_t n = 0;
+    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) {
+        run.out.append(buffer, n);
+    }
+    const int status = pclose(pipe);
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::string tapList(const std::vector<ReplayOptions::Tap>& taps) {
+    std::string text;
+    for (const ReplayOptions::Tap& tap : taps) {
+        text += (text.empty() ? "" : ";") + std::to_string(tap.row) + "," + std::to_string(tap.col);
+    }
+    return text;
+}
+
+// Taps the largest group, preferring colours a goal still needs; a lone special when
+// nothing else can be blasted. Records what it tapped.
+ReplayRun::Chooser greedy(std::vector<ReplayOptions::Tap>& taps) {
+    return [&taps](const PlayHarness& play, ReplayOptions::Tap& tap) {
+        Board* board = play.getBoard();
+        const Level* level = play.getLevel();
+        int best = -1;
+        for (int r = 0; r < board->mRows; ++r) {
+            for (int c = 0; c < board->mCols; ++c) {
+                CandySprite* candy = board->mCells[r][c].mCandy;
+                if (candy == nullptr || !candy->isExplodable()) {
+                    continue;
+                }
+                List<CandySprite*> group(90);
+                group.add(candy);
+                std::fill(std::begin(board->CheckPath), std::end(board->CheckPath), 0);
+                board->CheckPath[r * Board::kCols + c] = 1;
+                board->findSamePath(r, c, group);
+                if (!board->canBeExplode(group)) {
+                    continue;
+                }
+                int score = group.count();
+                for (int i = 0; i < level->mTargetCount; ++i) {
+                    if (level->mTargetsLeft[i].count > 0 &&
+                        CandyKind::countsForTarget(candy->mType, level->mTargetsLeft[i].kind)) {
+                        score += 100;
+                    }
+                }
+                if (score > best) {
+                    best = score;
+                    tap = {r, c};
+                }
+            }
+        }
+        if (best < 0) {
+            return false;
+        }
+        taps.push_back(tap);
+        return true;
+    };
+}
+
+std::vector<std::string> parseError(const std::vector<std::string>& args) {
+    ReplayOptions options;
+    std::string error;
+    const bool ok = options.parse(args, error);
+    return {ok ? "ok" : "error", error};
+}
+
+TEST(ReplayOptionsTest, ReadsEveryOptionAndTheTapList) {
+    ReplayOptions options;
+    std::string error;
+    ASSERT_TRUE(options.parse({"--level", "3", "--levels", "x.json", "--seed", "42", "--taps",
+                               "1,2; 0 ,8;9,0", "--max-frames", "500"},
+                              error))
+        << error;
+    EXPECT_EQ(options.level, 3);
+    EXPECT_EQ(options.levelsFile, "x.json");
+    EXPECT_EQ(options.seed, 42u);
+    EXPECT_EQ(options.maxFrames, 500);
+    ASSERT_EQ(options.taps.size(), 3u);
+    EXPECT_EQ(options.taps[1].row, 0);
+    EXPECT_EQ(options.taps[1].col, 8);
+    EXPECT_EQ(options.taps[2].row, 9);
+
+    ReplayOptions defaults;
+    ASSERT_TRUE(defaults.parse({"--taps", "", "--level", "1"}, error)) << error;
+    EXPECT_TRUE(defaults.taps.empty());
+    EXPECT_EQ(defaults.levelsFile, ReplayOptions::kDefaultLevels);
+    EXPECT_EQ(defaults.seed, 1u);
+}
+
+TEST(ReplayOptionsTest, BadCommandLinesSayWhatIsWrong) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string message;
+    };
+    const Case cases[] = {
+        {{"--taps", "1,1"}, "--level is required"},
+        {{"--level", "1"}, "--taps is required"},
+        {{"--level", "0", "--taps", ""}, "--level \"0\""},
+        {{"--level", "two", "--taps", ""}, "--level \"two\""},
+        {{"--level", "1", "--taps", "1,1;3"}, "tap 2 \"3\""},
+        {{"--level", "1", "--taps", "10,0"}, "tap 1 \"10,0\""},
+        {{"--level", "1", "--taps", "1,9"}, "tap 1 \"1,9\""},
+        {{"--level", "1", "--taps", "1,-1"}, "tap 1"},
+        {{"--level", "1", "--taps", "1,1;"}, "tap 2 \"\""},
+        {{"--level", "1", "--taps", "", "--seed", "-3"}, "--seed \"-3\""},
+        {{"--level", "1", "--taps", "", "--max-frames", "0"}, "--max-frames \"0\""},
+        {{"--level", "1", "--taps", "", "--fast", "1"}, "unknown option \"--fast\""},
+        {{"--level", "1", "--taps"}, "--taps needs a value"},
+    };
+    for (const Case& c : cases) {
+        const std::vector<std::string> result = parseError(c.args);
+        EXPECT_EQ(result[0], "error") << c.message;
+        EXPECT_NE(result[1].find(c.message), std::string::npos) << result[1];
+    }
+}
+
+// The plays run without art: keep the log of missing pictures out of the test output.
+class ReplayRunTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::setLogSink([](const std::string&) {});
+    }
+    void TearDown() override { engine::setLogSink(nullptr); }
+};
+
+TEST_F(ReplayRunTest, AGreedyPlayerWinsLevelOneAndTheToolRepeatsItByteForByte) {
+    const std::string text = readFile(kLevels);
+    ASSERT_FALSE(text.empty());
+    std::vector<ReplayOptions::Tap> taps;
+    ReplayRun::Result result;
+    std::string error;
+    ASSERT_TRUE(ReplayRun::play(kLevels, text, 1, 5, 36000, greedy(taps), result, error)) << error;
+    ASSERT_EQ(result.outcome, "won") << ReplayRun::toJson(1, 5, result);
+    EXPECT_EQ(result.tapsApplied, static_cast<int>(taps.size()));
+    EXPECT_EQ(result.tapsIgnored, 0);
+    ASSERT_EQ(result.goals.size(), 1u);
+    EXPECT_EQ(result.goals[0].left, 0);
+    // Bonus time spends every move left.
+    EXPECT_EQ(result.movesLeft, 0);
+    EXPECT_GT(result.score, 0);
+
+    const std::string args =
+        "replay --level 1 --levels " + kLevels + " --seed 5 --taps \"" + tapList(taps) + "\"";
+    const CliRun first = runCli(args);
+    const CliRun second = runCli(args);
+    EXPECT_EQ(first.status, 0);
+    EXPECT_EQ(first.out, ReplayRun::toJson(1, 5, result) + "\n");
+    EXPECT_EQ(second.out, first.out);
+    EXPECT_NE(first.out.find("\"outcome\":\"won\""), std::string::npos) << first.out;
+}
+
+TEST_F(ReplayRunTest, EveryShippedLevelReplaysTheSameInTheToolRunAfterRun) {
+    const std::string text = readFile(kLevels);
+    for (int level = 1; level <= 12; ++level) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        std::vector<ReplayOptions::Tap> taps;
+        ReplayRun::Result result;
+        std::string error;
+        ASSERT_TRUE(ReplayRun::play(kLevels, text, level, 11, 36000, greedy(taps), result, error))
+            << error;
+        EXPECT_NE(result.outcome, "unfinished");
+        const std::string args = "replay --level " + std::to_string(level) + " --levels " +
+                                 kLevels + " --seed 11 --taps \"" + tapList(taps) + "\"";
+        const CliRun first = runCli(args);
+        const CliRun second = runCli(args);
+        EXPECT_EQ(first.status, 0);
+        EXPECT_EQ(first.out, ReplayRun::toJson(level, 11, result) + "\n");
+        EXPECT_EQ(second.out, first.out);
+    }
+}
+
+TEST_F(ReplayRunTest, TapsThatRunOutLeaveThePlayUnfinishedAndLoneTapsAreIgnored) {
+    const std::string text = readFile(kLevels);
+    ReplayRun::Result result;
+    std::string error;
+    // Outside the 5 x 5 board of level 1: no move is spent.
+    ASSERT_TRUE(ReplayRun::play(kLevels, text, 1, 5, 36000, ReplayRun::fromList({{9, 8}, {7, 0}}),
+                                result, error))
+        << error;
+    EXPECT_EQ(result.outcome, "unfinished");
+    EXPECT_EQ(result.tapsApplied, 0);
+    EXPECT_EQ(result.tapsIgnored, 2);
+    EXPECT_EQ(result.movesLeft, 12);
+    EXPECT_EQ(ReplayRun::toJson(1, 5, result),
+              "{\"level\":1,\"seed\":5,\"outcome\":\"unfinished\",\"score\":0,\"stars\":0,"
+              "\"moves_left\":12,\"goals_left\":[{\"kind\":1,\"left\":10}],\"taps_applied\":0,"
+              "\"taps_ignored\":2,\"frames\":" +
+                  std::to_string(result.frames) + "}");
+}
+
+TEST_F(ReplayRunTest, TheToolRefusesWhatItCannotPlay) {
+    EXPECT_EQ(runCli("replay --level 13 --levels " + kLevels + " --taps \"\"").status, 2);
+    EXPECT_EQ(runCli("replay --level 1 --levels /nonexistent.json --taps \"\"").status, 2);
+    EXPECT_EQ(runCli("replay --level 1 --levels " + kLevels + " --taps \"a,b\"").status, 2);
+    EXPECT_EQ(runCli("replay --level 1 --levels " JM_SOURCE_DIR
+                     "/tests/game/level/data/bad_size.json --taps \"\"")
+                  .status,
+              2);
+
+    std::ostringstream out;
+    std::ostringstream err;
+    EXPECT_EQ(ReplayRun::runCommand({"--level", "13", "--levels", kLevels, "--taps", ""}, out, err),
+              2);
+    EXPECT_TRUE(out.str().empty());
+    EXPECT_NE(err.str().find("there is no level 13; the file has 12"), std::string::npos)
+        << err.str();
+}
+
+}  // namespace
