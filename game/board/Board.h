@@ -246,9 +246,6 @@ private:
     void pairPortals();
     void rankColumns();
     void buildFallPaths();
-    // Walks up from rank `rank` of column `col` into path `path`; false when it appended
-    // nothing.
-    bool walkPath(int col, int rank, int path);
     void drawCells();
     void drawCell(Cell& cell);
     CandySprite* addLayerPiece(Cell& cell, CandyAndTargetID kind, engine::Node* layer);

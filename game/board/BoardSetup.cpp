@@ -9,9 +9,11 @@
 #include "engine/nodes/Sprite.h"
 #include "game/board/Board.h"
 #include "game/board/BoosterButton.h"
+#include "game/level/FallPaths.h"
 #include "game/level/LevelManager.h"
 #include "game/pieces/CandySprite.h"
 #include "game/pieces/SpawnManager.h"
+#include "game/pieces/TimebombCandySprite.h"
 
 using engine::Vec2;
 
@@ -168,25 +170,7 @@ void Board::copyCells() {
 }
 
 void Board::pairPortals() {
-    List<Cell*> entrances(kRows * kCols);
-    List<Cell*> exits(kRows * kCols);
-    for (auto& row : mCells) {
-        for (Cell& cell : row) {
-            if (cell.mPortalIn > 0) {
-                entrances.add(&cell);
-            } else if (cell.mPortalOut > 0) {
-                exits.add(&cell);
-            }
-        }
-    }
-    for (Cell* exit : exits) {
-        for (Cell* entrance : entrances) {
-            if (exit->mPortalOut == entrance->mPortalIn) {
-                exit->mPortalPartner = entrance;
-                entrance->mPortalPartner = exit;
-            }
-        }
-    }
+    FallPaths::linkPortals(mCells);
 }
 
 void Board::rankColumns() {
@@ -211,90 +195,33 @@ void Board::rankColumns() {
 }
 
 void Board::buildFallPaths() {
-    bool tooMany = false;
-    auto start = [&](int col, int rank) {
-        if (mPathCount < kMaxPaths) {
-            walkPath(col, rank, mPathCount);
-        } else if (!tooMany) {
-            tooMany = true;
-            engine::log(
-                "%s: level %d: more than %d fall paths; from row %d of column %d on,"
-                " the cells get no new pieces",
-                LevelManager::kLevelFile, mLevel->mLevelNumber, kMaxPaths,
-                mColumnCells[col][rank]->mRow, col);
-        }
-    };
-    // Main paths: one per column, from the bottom up.
-    for (int col = 0; col < mCols; ++col) {
-        if (mColumnCounts[col] > 0) {
-            start(col, 0);
+    static_assert(FallPaths::kMaxPaths == kMaxPaths && FallPaths::kMaxLength == kMaxPathLength,
+                  "the board stores every path the walk keeps");
+    FallPaths paths;
+    paths.build(mCells, mRows, mCols);
+    mPathCount = paths.count();
+    for (int path = 0; path < mPathCount; ++path) {
+        mPathLengths[path] = paths.length(path);
+        for (int step = 0; step < mPathLengths[path]; ++step) {
+            mPaths[step][path] = paths.at(step, path);
         }
     }
-    // The cells above a portal exit are fed from above, not through the portal, so they
-    // get a path of their own.
-    for (int col = 0; col < mCols; ++col) {
-        for (int rank = 1; rank < mColumnCounts[col]; ++rank) {
-            const Cell* cell = mColumnCells[col][rank];
-            const Cell* below = mColumnCells[col][rank - 1];
-            if (cell->mPortalIn == 0 && cell->mPortalOut == 0 && below->mPortalOut > 0) {
-                start(col, rank);
-            }
-        }
+    // The level checker reports these too; a level that gets here anyway still plays,
+    // with the cells of the lost paths never refilled.
+    if (const Cell* dropped = paths.firstDropped()) {
+        engine::log(
+            "%s: level %d: more than %d fall paths; from row %d of column %d on,"
+            " the cells get no new pieces",
+            LevelManager::kLevelFile, mLevel->mLevelNumber, kMaxPaths, dropped->mRow,
+            dropped->mCol);
     }
-}
-
-bool Board::walkPath(int col, int rank, int path) {
-    int& length = mPathLengths[path];
-    length = 0;
-    auto append = [&](Cell* cell) {
-        if (length >= kMaxPathLength) {
-            return false;
-        }
-        mPaths[length++][path] = cell;
-        return true;
-    };
-    bool full = false;
-    while (!full) {
-        Cell* cell = mColumnCells[col][rank];
-        if (cell->mPortalIn > 0) {
-            break;
-        }
-        if (!append(cell)) {
-            full = true;
-            break;
-        }
-        if (cell->mPortalOut > 0) {
-            Cell* entrance = cell->mPortalPartner;
-            // An exit no entrance feeds, or one fed from outside the play area, ends the
-            // path: new pieces then enter at the exit from above.
-            if (entrance == nullptr || entrance->mRow >= mRows || entrance->mCol >= mCols) {
-                break;
-            }
-            if (!append(entrance)) {
-                full = true;
-                break;
-            }
-            col = entrance->mColumnIndex;
-            rank = entrance->mColumnRank + 1;
-        } else {
-            ++rank;
-        }
-        if (rank >= mColumnCounts[col]) {
-            break;
-        }
-    }
-    if (full) {
+    for (const FallPaths::Cut& cut : paths.cuts()) {
         engine::log(
             "%s: level %d: a fall path is longer than %d cells (does a portal lead"
-            " back into itself?); it is cut at row %d, column %d",
-            LevelManager::kLevelFile, mLevel->mLevelNumber, kMaxPathLength,
-            mColumnCells[col][rank]->mRow, col);
+            " back into itself?); it is cut after row %d, column %d",
+            LevelManager::kLevelFile, mLevel->mLevelNumber, kMaxPathLength, cut.last->mRow,
+            cut.last->mCol);
     }
-    if (length == 0) {
-        return false;
-    }
-    ++mPathCount;
-    return true;
 }
 
 void Board::drawCells() {
@@ -436,8 +363,12 @@ CandySprite* Board::addNewCandy(int row, int col, CandyAndTargetID kind, int par
     candy->mCell = &cell;
     cell.mCandy = candy;
     cell.mCandyType = kind;
-    // The time-bomb counter (`param`) is set here once the time bomb keeps one.
-    (void)param;
+    if (kind > CandyTimebomb && kind <= CandyTimebomb + 6) {
+        // The factory makes time bombs of this class; the check only guards a broken table.
+        if (auto* bomb = dynamic_cast<TimebombCandySprite*>(candy)) {
+            bomb->setTime(param);
+        }
+    }
     return candy;
 }
 

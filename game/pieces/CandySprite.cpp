@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <string>
 
 #include "engine/actions/EaseSine.h"
@@ -42,6 +43,30 @@ bool endsWith(const char* name, const char* suffix) {
 bool isJewelKind(int kind) {
     return kind >= CandyJewel + 1 && kind <= CandyJewel + CandyKind::kColorCount;
 }
+
+// Tag of the flight to a goal icon, run on the flying piece.
+constexpr int kGoalFlightTag = 0x60a1;
+
+// The board's reference to a piece while it flies to its goal. On arrival it passes to the
+// piece's departure, which drops it two seconds later. A flight that never arrives, as
+// when the play is left and the board's layers are cleaned up under it, drops it when the
+// flight itself goes; otherwise nothing would.
+class FlightHold {
+public:
+    explicit FlightHold(CandySprite* piece) : mPiece(piece) {}
+    ~FlightHold() {
+        if (mPiece != nullptr) {
+            mPiece->release();
+        }
+    }
+    FlightHold(const FlightHold&) = delete;
+    FlightHold& operator=(const FlightHold&) = delete;
+
+    void arrived() { mPiece = nullptr; }
+
+private:
+    CandySprite* mPiece;
+};
 
 }  // namespace
 
@@ -182,6 +207,11 @@ bool CandySprite::flyToGoal(int index) {
     if (goals == nullptr || mBoard == nullptr || mBoard->mFrontLayer == nullptr) {
         return false;
     }
+    // One flight per piece: moving it again would cut the first short and let its
+    // reference go while the second still counts on it.
+    if (getActionByTag(kGoalFlightTag) != nullptr) {
+        return true;
+    }
     engine::Node* front = mBoard->mFrontLayer;
     // Measured before the move so that the piece does not jump when it changes layer.
     engine::Vec2 world = getParent() != nullptr ? getParent()->convertToWorldSpace(getPosition())
@@ -200,8 +230,14 @@ bool CandySprite::flyToGoal(int index) {
     auto* flight =
         engine::Spawn::create(engine::EaseSineIn::create(path),
                               engine::ScaleTo::create(kFlightScaleDuration, kFlightScale));
-    auto* arrive = engine::CallFunc::create([this]() { notifyTargetBar(); });
-    runAction(engine::Sequence::create(flight, arrive));
+    auto hold = std::make_shared<FlightHold>(this);
+    auto* arrive = engine::CallFunc::create([this, hold]() {
+        hold->arrived();
+        notifyTargetBar();
+    });
+    auto* trip = engine::Sequence::create(flight, arrive);
+    trip->setTag(kGoalFlightTag);
+    runAction(trip);
     return true;
 }
 

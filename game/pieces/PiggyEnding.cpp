@@ -23,16 +23,19 @@ void PiggyEnding::start(CandySprite& piggy, const std::function<bool(int goalKin
     if (board != nullptr) {
         board->notifyExplodingCandyStart(&piggy);
     }
+    int goal = GoalFlight::findGoal(
+        [&wantsGoal](int kind, int remaining) { return wantsGoal(kind) && remaining >= 1; });
     engine::Node* front = board != nullptr ? board->mFrontLayer : nullptr;
     if (effect == nullptr || front == nullptr) {
-        // Nothing to show: the piggy goes at once so that the board does not wait for it.
+        // Nothing to show: the piggy goes at once so that the board does not wait for it,
+        // and its goal is counted at once, so that a missing picture cannot cost the level.
         leaveCell(piggy);
+        if (goal >= 0) {
+            GoalFlight::arrive(goal);
+        }
         finish(piggy);
         return;
     }
-
-    int goal = GoalFlight::findGoal(
-        [&wantsGoal](int kind, int remaining) { return wantsGoal(kind) && remaining >= 1; });
 
     engine::Node* layer = piggy.getParent() != nullptr ? piggy.getParent() : board;
     engine::Vec2 from = front->convertToNodeSpace(layer->convertToWorldSpace(piggy.getPosition()));

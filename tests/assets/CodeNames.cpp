@@ -9,7 +9,7 @@ namespace assettest {
 
 namespace {
 
-const char* const kExtensions[] = {".png", ".jpg", ".csb", ".plist", ".fnt", ".mp3",
+const char* const kExtensions[] = {".png", ".jpg",  ".csb", ".plist", ".fnt", ".mp3",
                                    ".ogg", ".json", ".fsh", ".atlas", ".ttf"};
 
 bool looksLikeAssetName(const std::string& s) {

@@ -125,9 +125,9 @@ TEST_F(AnimatedLayouts, PiecesLoopAnimation0WithoutAJump) {
     std::vector<std::string> problems;
     for (const std::string& file : files) {
         Loaded l = load(file);
-        const engine::AnimationInfo clip =
-            l.timeline != nullptr ? l.timeline->getAnimationInfo("animation0")
-                                  : engine::AnimationInfo();
+        const engine::AnimationInfo clip = l.timeline != nullptr
+                                               ? l.timeline->getAnimationInfo("animation0")
+                                               : engine::AnimationInfo();
         if (clip.name.empty()) {
             problems.push_back(file + ": no animation0");
             continue;

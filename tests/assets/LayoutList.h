@@ -11,9 +11,9 @@ namespace assettest {
 struct LayoutRule {
     enum class Kind { Node, Clip, EmbeddedClip, Each, EachAnimated, Plays };
     Kind kind;
-    std::string path;   // node path; the parent for "each"; the carrying node for clips
-    std::string name;   // clip name, child name for "each", played file for "plays"
-    std::string type;   // node type, or "" for any
+    std::string path;  // node path; the parent for "each"; the carrying node for clips
+    std::string name;  // clip name, child name for "each", played file for "plays"
+    std::string type;  // node type, or "" for any
     int line = 0;
 };
 

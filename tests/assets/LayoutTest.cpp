@@ -73,9 +73,9 @@ std::string checkRule(const LayoutListEntry& e, const LayoutRule& r, engine::Nod
             return "";
         case LayoutRule::Kind::EmbeddedClip: {
             engine::Node* n = nodeAt(root, r.path);
-            auto* carried = n != nullptr ? dynamic_cast<engine::ActionTimeline*>(
-                                               n->getActionByTag(n->getTag()))
-                                         : nullptr;
+            auto* carried =
+                n != nullptr ? dynamic_cast<engine::ActionTimeline*>(n->getActionByTag(n->getTag()))
+                             : nullptr;
             if (carried == nullptr) {
                 return where + ": " + r.path + " carries no timeline under its tag";
             }
@@ -105,8 +105,7 @@ std::string checkRule(const LayoutListEntry& e, const LayoutRule& r, engine::Nod
                     return at + " has no " + r.name;
                 }
                 if (!hasLayoutType(child, r.type)) {
-                    return at + "/" + r.name + " is a " + layoutTypeOf(child) + ", not a " +
-                           r.type;
+                    return at + "/" + r.name + " is a " + layoutTypeOf(child) + ", not a " + r.type;
                 }
             }
             return "";

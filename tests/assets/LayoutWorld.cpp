@@ -12,7 +12,10 @@
 #include "engine/layout/LayoutReader.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/render/GLProgramState.h"
+#include "engine/resources/BMFontConfiguration.h"
 #include "engine/resources/SpriteFrameCache.h"
+#include "engine/resources/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
@@ -69,7 +72,6 @@ void LayoutWorld::SetUp() {
     mSavedPaths = files.getSearchPaths();
     files.setResourceRoot(JM_ASSET_DIR);
     files.setSearchPaths({"", "effect", "dialog"});
-    // Loaded once: the cache keeps a sheet that is already there.
     for (const std::string& sheet : readNameList(manifestPath("sheets.txt"))) {
         engine::SpriteFrameCache::getInstance().addSpriteFramesWithFile(sheet);
     }
@@ -82,6 +84,11 @@ void LayoutWorld::TearDown() {
     engine::Director::reset();
     engine::LayoutReader::purgeCache();
     engine::AutoreleasePool::getInstance().clear();
+    // The caches are process-wide: leave them as a fresh start would find them.
+    engine::SpriteFrameCache::getInstance().removeAll();
+    engine::BMFontConfiguration::purgeCache();
+    engine::TextureCache::getInstance().removeAll();
+    engine::GLProgramState::purgeCache();
     auto& files = engine::FileUtils::getInstance();
     files.setResourceRoot(mSavedRoot);
     files.setSearchPaths(mSavedPaths);
@@ -150,9 +157,8 @@ std::vector<NodeState> snapshot(engine::Node* root) {
     std::vector<NodeState> out;
     walk(root, "", [&](engine::Node* n, const std::string& path) {
         const engine::Color3B& c = n->getColor();
-        out.push_back({path, n->getPositionX(), n->getPositionY(), n->getScaleX(),
-                       n->getScaleY(), n->getRotation(), n->getOpacity(), n->isVisible(), c.r,
-                       c.g, c.b});
+        out.push_back({path, n->getPositionX(), n->getPositionY(), n->getScaleX(), n->getScaleY(),
+                       n->getRotation(), n->getOpacity(), n->isVisible(), c.r, c.g, c.b});
     });
     return out;
 }
@@ -173,8 +179,9 @@ std::vector<std::string> changedNodes(const std::vector<NodeState>& a,
         const double turn = std::fmod(std::fabs(p.rotation - q.rotation), 360.0);
         const bool same = std::fabs(p.x - q.x) < 0.5 && std::fabs(p.y - q.y) < 0.5 &&
                           std::fabs(p.sx - q.sx) < 0.01 && std::fabs(p.sy - q.sy) < 0.01 &&
-                          std::min(turn, 360 - turn) < 0.5 && std::abs(p.opacity - q.opacity) <= 2 &&
-                          p.visible == q.visible && p.r == q.r && p.g == q.g && p.b == q.b;
+                          std::min(turn, 360 - turn) < 0.5 &&
+                          std::abs(p.opacity - q.opacity) <= 2 && p.visible == q.visible &&
+                          p.r == q.r && p.g == q.g && p.b == q.b;
         if (!same) {
             out.push_back(p.path);
         }

@@ -3,6 +3,7 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/resources/SpriteFrameCache.h"
 #include "game/pieces/CandySprite.h"
+#include "game/pieces/TimebombCandySprite.h"
 #include "tests/game/board/BoardFixture.h"
 
 namespace boardtest {
@@ -241,6 +242,19 @@ TEST_F(BoardDrawTest, NewPieceIsScaledToFillItsCell) {
     EXPECT_EQ(candy->mCell, &board->mCells[2][3]);
     EXPECT_EQ(board->addNewCandy(10, 0, CandyBomb, 0, 1), nullptr);
     EXPECT_EQ(board->addNewCandy(0, -1, CandyBomb, 0, 1), nullptr);
+}
+
+TEST_F(BoardDrawTest, TimeBombsFromTheLevelFileStartWithTheirCounter) {
+    // Piece value 1500083: a time bomb of colour 3 with 15 turns on its counter.
+    auto level = boardtest::makeLevel(2, 2, {}, {{1500083, 0}, {81, 0}});
+    ASSERT_NE(build(*level), nullptr);
+    auto* counted = dynamic_cast<TimebombCandySprite*>(mBoard->mCells[0][0].mCandy);
+    auto* uncounted = dynamic_cast<TimebombCandySprite*>(mBoard->mCells[1][0].mCandy);
+    ASSERT_NE(counted, nullptr);
+    ASSERT_NE(uncounted, nullptr);
+    EXPECT_EQ(counted->mType, 83);
+    EXPECT_EQ(counted->getTime(), 15);
+    EXPECT_EQ(uncounted->getTime(), 0);
 }
 
 }  // namespace

@@ -139,10 +139,11 @@ TEST(LevelManagerTest, ShippedLevelsAreSound) {
         EXPECT_LT(level->mScores[1], level->mScores[2]);
         for (int t = 0; t < level->mTargetCount; ++t) {
             int kind = level->mTargets[t].kind;
-            // The first levels ask for plain colours the level actually deals.
             EXPECT_GE(kind, 1);
-            EXPECT_LE(kind, 6);
-            EXPECT_TRUE(CandyKind::isColorAllowed(level->mColorMask, kind)) << kind;
+            // A plain colour goal must be a colour the level actually deals.
+            if (kind <= 6) {
+                EXPECT_TRUE(CandyKind::isColorAllowed(level->mColorMask, kind)) << kind;
+            }
         }
     }
 }

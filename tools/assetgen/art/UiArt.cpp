@@ -468,9 +468,8 @@ void addUiFrames(FrameList& out) {
         setColor(cr, kWhite);
         cairo_fill(cr);
     });
-    add("ui_native_action.png", 180, 64, [](cairo_t* cr, double w, double h) {
-        drawPill(cr, w, h, rgb255(50, 140, 240));
-    });
+    add("ui_native_action.png", 180, 64,
+        [](cairo_t* cr, double w, double h) { drawPill(cr, w, h, rgb255(50, 140, 240)); });
     add("ui_placeholder.png", 64, 64, [](cairo_t* cr, double w, double h) {
         roundedRect(cr, 0, 0, w, h, 8);
         setColor(cr, kWhite);

@@ -31,7 +31,9 @@ bool Generator::run() {
     if (!makeDirs(mOptions.outDir) || !makeDirs(mOptions.workDir)) {
         return false;
     }
-    bool ok = writeSheets() && writePictures() && writeFont() && writeSounds() && writeLayouts();
+    // Layouts before sounds: they only need the pictures and fonts, and a layout fault then
+    // shows before the slow encoding.
+    bool ok = writeSheets() && writePictures() && writeFont() && writeLayouts() && writeSounds();
     if (ok && !mOptions.reviewDir.empty()) {
         std::string review = joinPath(mOptions.reviewDir, "contact_sheet.png");
         ok = ContactSheet::write(review, mFrames, mPictureThumbs) &&
@@ -218,8 +220,7 @@ bool Generator::checkManifest() const {
     }
     if (missing.empty()) {
         std::printf("assetgen: %zu frames on %zu sheets, %zu files of which %zu layouts\n",
-                    mFrames.size(), mManifest.sheets().size(), mWrittenFiles.size(),
-                    mLayoutCount);
+                    mFrames.size(), mManifest.sheets().size(), mWrittenFiles.size(), mLayoutCount);
     }
     return missing.empty();
 }

@@ -47,9 +47,8 @@ LayoutFile colourChocoDeath(int colour) {
 }
 
 // Obstacles made of one stuff: a smaller pop and many bits of it.
-LayoutFile debrisDeath(const std::string& file, const std::string& comment,
-                       const std::string& bit, int count, double rise, int smoke,
-                       int flashColour) {
+LayoutFile debrisDeath(const std::string& file, const std::string& comment, const std::string& bit,
+                       int count, double rise, int smoke, int flashColour) {
     EffectFile e("effect/" + file, comment);
     addColourFlash(e, flashColour, 0.8, 16);
     addBits(e, "bit", bit, count, 80, 0, 38, rise);
@@ -87,7 +86,8 @@ LayoutFile piggyGoal(const std::string& file, const std::string& frame) {
     pig.scale(0.6);
     e.root().add(std::move(pig));
     e.tl().track("piggy", "scale").key(0, 0.6, "backOut").key(12, 1.15, "sineInOut").key(20, 1.0);
-    e.tl().track("piggy", "rotation")
+    e.tl()
+        .track("piggy", "rotation")
         .key(0, 0, "sineInOut")
         .key(8, -10, "sineInOut")
         .key(16, 8, "sineInOut")
@@ -128,18 +128,18 @@ void addBlastLayouts(LayoutList& out) {
                               "efx_bit_choco.png", 7, 26, 1, 6));
     out.push_back(debrisDeath("efx_die_Candy_10_0_2.csb", "a chocolate bar crumbles",
                               "efx_bit_choco.png", 11, 30, 2, 6));
-    out.push_back(debrisDeath("efx_die_Candy_33_0_2.csb", "a spider web tears",
-                              "efx_bit_paper.png", 8, 10, 2, 0));
+    out.push_back(debrisDeath("efx_die_Candy_33_0_2.csb", "a spider web tears", "efx_bit_paper.png",
+                              8, 10, 2, 0));
     out.push_back(debrisDeath("efx_die_Candy_35_0_2.csb", "the octopus bursts in ink",
                               "efx_bit_pink.png", 8, 20, 5, 5));
     out.push_back(debrisDeath("efx_die_Candy_10_7_1.csb", "metal chocolate breaks up",
                               "efx_bit_metal.png", 9, 24, 0, 0));
     out.push_back(debrisDeath("efx_die_Candy_Nelumbo.csb", "a doughnut crumbles",
                               "efx_bit_pink.png", 9, 26, 1, 1));
-    out.push_back(debrisDeath("efx_die_Lock.csb", "a lock snaps its chain", "efx_bit_chain.png",
-                              6, 22, 0, 2));
-    out.push_back(debrisDeath("efx_die_bubble.csb", "a paper layer tears away",
-                              "efx_bit_paper.png", 10, 8, 2, 0));
+    out.push_back(debrisDeath("efx_die_Lock.csb", "a lock snaps its chain", "efx_bit_chain.png", 6,
+                              22, 0, 2));
+    out.push_back(debrisDeath("efx_die_bubble.csb", "a paper layer tears away", "efx_bit_paper.png",
+                              10, 8, 2, 0));
     out.push_back(debrisDeath("efx_die_Candy_27_0.csb", "a frozen piece shatters",
                               "efx_bit_ice.png", 10, 18, 1, 3));
     out.push_back(piggyGoal("Goal_Piggy.csb", "images/plist/goal/goal_piggy.png"));

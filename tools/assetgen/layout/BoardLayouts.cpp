@@ -68,8 +68,8 @@ LayoutFile boardEffect() {
     glowIn(tl, "root/rays", kFiveFive.start, kFiveFive.start + 24, kFiveFive.end, 0.5, 2.2, 2.6,
            200);
     tl.track("root/rays", "rotation").key(kFiveFive.start, 0).key(kFiveFive.end, 120);
-    glowIn(tl, "root/ring", kFiveFive.start + 10, kFiveFive.start + 14, kFiveFive.start + 60, 1,
-           3, 7, 255);
+    glowIn(tl, "root/ring", kFiveFive.start + 10, kFiveFive.start + 14, kFiveFive.start + 60, 1, 3,
+           7, 255);
 
     // A rubic with a special: a coloured flash and a turning rainbow.
     glowIn(tl, "root/flash", kFiveSimple.start, kFiveSimple.start + 12, kFiveSimple.end, 2, 5, 6,
@@ -88,8 +88,8 @@ LayoutFile boardEffect() {
     // Rocket with rocket grown large: a bar of light across and down the board.
     glowIn(tl, "root/lineH", kBigLinear.start, kBigLinear.start + 8, kBigLinear.end, 0.5, 3.5, 4,
            255, 2.5);
-    glowIn(tl, "root/lineV", kBigLinear.start + 6, kBigLinear.start + 14, kBigLinear.end, 0.5,
-           4, 4.5, 255, 2.5);
+    glowIn(tl, "root/lineV", kBigLinear.start + 6, kBigLinear.start + 14, kBigLinear.end, 0.5, 4,
+           4.5, 255, 2.5);
 
     // Bomb with rocket: a cross of light and a short shake of the board.
     glowIn(tl, "root/lineH", kBigCross.start, kBigCross.start + 6, kBigCross.end, 1, 4, 4.5, 255,

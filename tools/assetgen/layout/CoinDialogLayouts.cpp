@@ -18,10 +18,10 @@ LNode coinPack(int k, double y, const std::string& how) {
     LNode pack = LNode::node("coinpack" + std::to_string(k));
     pack.at(kCentreX, y);
     pack.add(LNode::sprite("rowBack", uiFrame("ui_target_bg.png")).scale(1.14, 1.5));
-    pack.add(LNode::sprite("picture", uiFrame("ui_coinpack_" + std::to_string(k) + ".png"))
-                 .at(-186, 0));
-    pack.add(LNode::bmText("lbl_count", k == 1 ? "10" : "50").at(-56, 22).scale(0.75).centred());
-    pack.add(LNode::text("how", how, 20).at(-56, -34).color(255, 240, 220));
+    pack.add(
+        LNode::sprite("picture", uiFrame("ui_coinpack_" + std::to_string(k) + ".png")).at(-186, 0));
+    pack.add(LNode::bmText("lbl_count", k == 1 ? "10" : "50").at(-52, 22).scale(0.75).centred());
+    pack.add(LNode::text("how", how, 17).at(-52, -34).color(255, 240, 220));
     LNode buy = pillButton("btn_buy", k == 1 ? "orange" : "blue", "Watch", 132, 0, 34);
     buy.scale(0.85);
     pack.add(std::move(buy));
@@ -46,20 +46,21 @@ LayoutFile shop() {
 
 // Its own loop plays from the start: light turning behind today's booster.
 LayoutFile dailyReward() {
-    LayoutFile f = file("dialog/MessageRewardDlg.csb", "the daily free booster", "MessageRewardDlg");
+    LayoutFile f =
+        file("dialog/MessageRewardDlg.csb", "the daily free booster", "MessageRewardDlg");
     Timeline& tl = f.timeline;
     addPanel(f.root);
     f.root.add(ribbon("ribbon"));
     f.root.add(ribbonTitle("title", "Daily reward"));
     LNode rays = LNode::sprite("rays", efxFrame("efx_rays.png"));
-    rays.at(kCentreX, 790).scale(0.9).additive().color(255, 220, 120).opacity(200);
+    rays.at(kCentreX, 790).scale(0.9).additive().color(255, 200, 90).opacity(150);
     f.root.add(std::move(rays));
     tl.track("rays", "rotation").key(0, 0).key(240, 360);
     LNode glow = LNode::sprite("glow", efxFrame("efx_glow.png"));
-    glow.at(kCentreX, 790).scale(2.0).additive();
+    glow.at(kCentreX, 790).scale(1.5).additive().opacity(120).color(255, 220, 140);
     f.root.add(std::move(glow));
-    pulse(tl.track("glow", "scale"), 0, 80, 2.0, 2.4);
-    tl.track("glow", "scale").key(240, 2.0);
+    pulse(tl.track("glow", "scale"), 0, 80, 1.5, 1.8);
+    tl.track("glow", "scale").key(240, 1.5);
     f.root.add(LNode::sprite("item_image", ImageRef::frame("images/plist/boost/b_fork.png"))
                    .at(kCentreX, 790)
                    .scale(1.6));
@@ -81,9 +82,10 @@ LayoutFile boosterBuy() {
     f.root.add(ribbonTitle("title", "Booster"));
     f.root.add(LNode::sprite("glow", efxFrame("efx_glow.png"))
                    .at(kCentreX, 810)
-                   .scale(2.0)
+                   .scale(1.5)
                    .additive()
-                   .opacity(180));
+                   .opacity(110)
+                   .color(255, 220, 140));
     f.root.add(LNode::sprite("img_boosterpic", ImageRef::frame("images/plist/boost/b_fork.png"))
                    .at(kCentreX, 810)
                    .scale(1.5));

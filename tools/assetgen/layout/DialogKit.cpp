@@ -6,16 +6,16 @@ namespace assetgen {
 
 namespace dialog {
 
-LayoutFile file(const std::string& path, const std::string& comment,
-                const std::string& rootName) {
+LayoutFile file(const std::string& path, const std::string& comment, const std::string& rootName) {
     LayoutFile f{path, comment, LNode::node(rootName), Timeline()};
     f.root.size(768, 1356);
     return f;
 }
 
 void addPanel(LNode& root, double y, bool tall) {
-    root.add(LNode::sprite("panel", uiFrame(tall ? "ui_dialog_panel_tall.png" : "ui_dialog_panel.png"))
-                 .at(kCentreX, y));
+    root.add(
+        LNode::sprite("panel", uiFrame(tall ? "ui_dialog_panel_tall.png" : "ui_dialog_panel.png"))
+            .at(kCentreX, y));
 }
 
 LNode ribbon(const std::string& name, double y) {

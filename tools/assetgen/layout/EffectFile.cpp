@@ -45,8 +45,7 @@ void addRing(EffectFile& e, const std::string& name, int start, int end, double 
     addFlash(e.root(), e.tl(), "", ring);
 }
 
-void addSmoke(EffectFile& e, int count, double distance, int start, int end, int r, int g,
-              int b) {
+void addSmoke(EffectFile& e, int count, double distance, int start, int end, int r, int g, int b) {
     Particles p;
     p.prefix = "smoke";
     p.image = efxFrame("efx_smoke.png");
@@ -72,8 +71,8 @@ void addBits(EffectFile& e, const std::string& prefix, const std::string& frame,
     p.image = efxFrame(frame);
     p.count = count;
     p.distance = distance;
-    p.fromScale = 0.9;
-    p.toScale = 0.45;
+    p.fromScale = 0.75;
+    p.toScale = 0.4;
     p.spin = 300;
     p.start = start;
     p.end = end;

@@ -159,9 +159,9 @@ void addTwinkles(LNode& parent, Timeline& tl, const std::string& base, const std
     }
 }
 
-void addFallingLoop(LNode& parent, Timeline& tl, const std::string& base,
-                    const std::string& prefix, const ImageRef& image, int count, double width,
-                    double top, double bottom, int period, double scale, bool rainbow, Rng& rng) {
+void addFallingLoop(LNode& parent, Timeline& tl, const std::string& base, const std::string& prefix,
+                    const ImageRef& image, int count, double width, double top, double bottom,
+                    int period, double scale, bool rainbow, Rng& rng) {
     constexpr int kStep = 4;
     for (int i = 0; i < count; ++i) {
         const std::string name = prefix + std::to_string(i + 1);

@@ -30,9 +30,9 @@ struct Particles {
     double spin = 220;  // degrees over the flight, either way
     int start = 0;
     int end = 34;
-    double rise = 0;  // up first, then this much below the straight flight: thrown bits
-    double angle = 0;      // direction of the first particle, degrees counter-clockwise
-    double arc = 360;      // the directions spread over this many degrees
+    double rise = 0;   // up first, then this much below the straight flight: thrown bits
+    double angle = 0;  // direction of the first particle, degrees counter-clockwise
+    double arc = 360;  // the directions spread over this many degrees
     bool additive = false;
     bool tinted = false;
     int r = 255, g = 255, b = 255;
@@ -68,9 +68,9 @@ void addTwinkles(LNode& parent, Timeline& tl, const std::string& base, const std
 
 // Pieces falling for ever through a box `width` wide from `top` to `bottom`, each at its own
 // phase, fading in at the top and out at the bottom, so that the loop has no seam.
-void addFallingLoop(LNode& parent, Timeline& tl, const std::string& base,
-                    const std::string& prefix, const ImageRef& image, int count, double width,
-                    double top, double bottom, int period, double scale, bool rainbow, Rng& rng);
+void addFallingLoop(LNode& parent, Timeline& tl, const std::string& base, const std::string& prefix,
+                    const ImageRef& image, int count, double width, double top, double bottom,
+                    int period, double scale, bool rainbow, Rng& rng);
 
 // Keys that return to their first value at `period`, so that a looping clip has no jump:
 // value a at 0, b at period / 2, a at period.

@@ -51,8 +51,8 @@ LayoutFile targetBar() {
 LayoutFile targetIcon() {
     LayoutFile f{"targetCandySprites.csb", "one goal icon of the target bar and the dialogs",
                  LNode::node("targetCandy"), Timeline()};
-    f.root.add(LNode::sprite("targetCandySprite",
-                             ImageRef::frame("images/plist/candy2/candy_1_1_1.png")));
+    f.root.add(
+        LNode::sprite("targetCandySprite", ImageRef::frame("images/plist/candy2/candy_1_1_1.png")));
     f.root.add(LNode::bmText("targetLabel", "0").at(32, -30).scale(0.5).centred());
     f.root.add(
         LNode::sprite("markFinished", uiFrame("ui_win_tick.png")).at(32, -30).scale(0.7).hidden());
@@ -67,12 +67,13 @@ LayoutFile boosterButton() {
     Timeline& tl = f.timeline;
     const ImageRef face = ImageRef::frame("images/plist/boost/b_button.png");
     LNode button = LNode::button("boosterNode", face);
-    button.add(LNode::sprite("checkedFace", ImageRef::frame("images/plist/boost/b_button_checked.png"))
-                   .at(62, 62)
-                   .opacity(0));
     button.add(
-        LNode::imageView("imgBooster", ImageRef::frame("images/plist/boost/b_fork.png")).at(62, 64)
-            .scale(0.85));
+        LNode::sprite("checkedFace", ImageRef::frame("images/plist/boost/b_button_checked.png"))
+            .at(62, 62)
+            .opacity(0));
+    button.add(LNode::imageView("imgBooster", ImageRef::frame("images/plist/boost/b_fork.png"))
+                   .at(62, 64)
+                   .scale(0.85));
     button.add(LNode::sprite("countBack", ImageRef::frame("images/plist/boost/b_count.png"))
                    .at(104, 22)
                    .scale(1.1));

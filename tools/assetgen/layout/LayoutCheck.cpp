@@ -9,8 +9,8 @@ std::vector<std::string> splitPath(const std::string& path) {
     size_t start = 0;
     while (start <= path.size() && !path.empty()) {
         size_t slash = path.find('/', start);
-        parts.push_back(path.substr(start, slash == std::string::npos ? std::string::npos
-                                                                      : slash - start));
+        parts.push_back(
+            path.substr(start, slash == std::string::npos ? std::string::npos : slash - start));
         if (slash == std::string::npos) {
             break;
         }
@@ -91,7 +91,8 @@ const LNode* LayoutCheck::resolveFrom(const LNode& start, const std::string& pat
 
 void LayoutCheck::checkImage(const LayoutFile& f, const ImageRef& image, const std::string& where,
                              std::vector<std::string>& out) const {
-    const bool found = image.isFrame ? mFrames.count(image.name) != 0 : mFiles.count(image.name) != 0;
+    const bool found =
+        image.isFrame ? mFrames.count(image.name) != 0 : mFiles.count(image.name) != 0;
     if (!found) {
         out.push_back(f.path + ": " + where + " names " + (image.isFrame ? "frame " : "file ") +
                       image.name + ", which is not drawn");
@@ -132,8 +133,7 @@ void LayoutCheck::checkTree(const LayoutFile& f, const LNode& n, const std::stri
     }
     for (size_t i = 0; i < n.children().size(); ++i) {
         const LNode& c = n.children()[i];
-        checkTree(f, c, where + "/" + (c.name().empty() ? "#" + std::to_string(i) : c.name()),
-                  out);
+        checkTree(f, c, where + "/" + (c.name().empty() ? "#" + std::to_string(i) : c.name()), out);
     }
 }
 
@@ -198,8 +198,7 @@ std::vector<std::string> LayoutCheck::checkFiles() const {
     return out;
 }
 
-std::vector<std::string> LayoutCheck::checkManifest(
-    const std::vector<LayoutEntry>& entries) const {
+std::vector<std::string> LayoutCheck::checkManifest(const std::vector<LayoutEntry>& entries) const {
     std::vector<std::string> out;
     for (const LayoutEntry& e : entries) {
         const LayoutFile* f = find(e.file);
@@ -220,8 +219,9 @@ std::vector<std::string> LayoutCheck::checkManifest(
             const Timeline* tl = &f->timeline;
             if (!c.node.empty()) {
                 const LNode* node = resolve(*f, c.node);
-                const LayoutFile* inner =
-                    node != nullptr && node->type() == "Layout" ? find(node->embeddedFile()) : nullptr;
+                const LayoutFile* inner = node != nullptr && node->type() == "Layout"
+                                              ? find(node->embeddedFile())
+                                              : nullptr;
                 if (inner == nullptr || node->property("tag") == nullptr) {
                     out.push_back(e.file + ": " + c.node +
                                   " is not a tagged embedded layout carrying a timeline");
@@ -259,8 +259,8 @@ std::vector<std::string> LayoutCheck::checkManifest(
                 if (child == nullptr) {
                     out.push_back(where + " has no " + each.child);
                 } else if (!each.type.empty() && effective(*child).type() != each.type) {
-                    out.push_back(where + "/" + each.child + " is a " +
-                                  effective(*child).type() + ", the game needs a " + each.type);
+                    out.push_back(where + "/" + each.child + " is a " + effective(*child).type() +
+                                  ", the game needs a " + each.type);
                 }
             }
         }

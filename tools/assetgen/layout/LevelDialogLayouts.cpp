@@ -18,7 +18,8 @@ LayoutFile openLevel() {
     LayoutFile f = file("dialog/OpenLevelDlg.csb", "level preview", "OpenLevelDlg");
     addPanel(f.root);
     f.root.add(ribbon("ribbon"));
-    f.root.add(LNode::bmText("text_Level", "Level 1").at(kCentreX, kTop + 12).scale(0.75).centred());
+    f.root.add(
+        LNode::bmText("text_Level", "Level 1").at(kCentreX, kTop + 12).scale(0.75).centred());
     f.root.add(caption("goalsTitle", "Goals", 34, kCentreX, 900));
     f.root.add(LNode::sprite("goalsBack", uiFrame("ui_target_bg.png")).at(kCentreX, 760));
     // Goal icons are put in a row around this point, 111 points apart.
@@ -31,8 +32,8 @@ LayoutFile openLevel() {
 
 // The win dialog's content at a height: `top` is the panel's top edge.
 void addWinContent(LNode& root, double top) {
-    root.add(ribbon("dlg_title", top).add(
-        LNode::bmText("lbl_level", "Level 1").at(270, 72).scale(0.75).centred()));
+    root.add(ribbon("dlg_title", top)
+                 .add(LNode::bmText("lbl_level", "Level 1").at(270, 72).scale(0.75).centred()));
     const double starX[3] = {250, 384, 518};
     const double starY[3] = {top - 150, top - 124, top - 150};
     for (int i = 0; i < 3; ++i) {
@@ -135,8 +136,8 @@ LayoutFile loseDecoration() {
 LayoutFile gameLose() {
     LayoutFile f = file("dialog/GameLoseDlg.csb", "level lost", "GameLoseDlg");
     addPanel(f.root);
-    f.root.add(ribbon("dlg_title").add(
-        LNode::bmText("lbl_level", "Level 1").at(270, 72).scale(0.75).centred()));
+    f.root.add(ribbon("dlg_title")
+                   .add(LNode::bmText("lbl_level", "Level 1").at(270, 72).scale(0.75).centred()));
     f.root.add(LNode::embed("Lose", "dialog/Lose.csb").at(kCentreX, 860));
     f.root.add(caption("failed", "Level failed", 40, kCentreX, 700));
     f.root.add(caption("tryAgain", "Try again?", 28, kCentreX, 640));
@@ -146,15 +147,16 @@ LayoutFile gameLose() {
 }
 
 LayoutFile outOfMoves() {
-    LayoutFile f = file("dialog/GameLoseMoveDlg.csb", "out of moves: five more?", "GameLoseMoveDlg");
+    LayoutFile f =
+        file("dialog/GameLoseMoveDlg.csb", "out of moves: five more?", "GameLoseMoveDlg");
     addPanel(f.root);
     f.root.add(ribbon("ribbon"));
     f.root.add(ribbonTitle("title", "Out of moves!"));
     f.root.add(caption("offer", "Get 5 more moves?", 32, kCentreX, 930));
     f.root.add(LNode::sprite("goalsBack", uiFrame("ui_target_bg.png")).at(kCentreX, 790));
     f.root.add(LNode::node("targetsNode").at(kCentreX, 794));
-    LNode video = pillButton("btn_video", "blue", "Free", 234, 540, 36);
-    video.add(LNode::sprite("videoIcon", uiFrame("ui_icon_video.png")).at(62, 48).scale(0.8));
+    LNode video = pillButton("btn_video", "blue", "Free", 234, 540, 34);
+    video.add(LNode::sprite("videoIcon", uiFrame("ui_icon_video.png")).at(46, 48).scale(0.75));
     f.root.add(std::move(video));
     // Alone (no video to offer) this button moves to the middle.
     LNode coin = pillButton("btn_coin", "green", "", 534, 540);
@@ -175,8 +177,7 @@ void addSwitches(LNode& root, double y) {
     root.add(LNode::sprite("Music_on", uiFrame("ui_btn_music_on.png")).at(musicX, y));
     root.add(LNode::sprite("Music_off", uiFrame("ui_btn_music_off.png")).at(musicX, y).hidden());
     root.add(LNode::sprite("EfxSound_on", uiFrame("ui_btn_sound_on.png")).at(soundX, y));
-    root.add(
-        LNode::sprite("EfxSound_off", uiFrame("ui_btn_sound_off.png")).at(soundX, y).hidden());
+    root.add(LNode::sprite("EfxSound_off", uiFrame("ui_btn_sound_off.png")).at(soundX, y).hidden());
     root.add(LNode::touchArea("Btn_Music", 110, 110).at(musicX, y));
     root.add(LNode::touchArea("Btn_Effect", 110, 110).at(soundX, y));
     root.add(caption("musicCaption", "Music", 28, musicX, y - 82));

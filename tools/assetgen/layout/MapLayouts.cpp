@@ -54,9 +54,9 @@ LayoutFile mapScene() {
                    .at(kMapWidth / 2.0, kMapStartHeight / 2.0));
     double y = kMapStartHeight;
     for (int i = 1; i <= 4; ++i) {
-        LNode picture = LNode::sprite("bg_map_ep" + std::to_string(i),
-                                      ImageRef::file("images/map/map_ep" + std::to_string(i) +
-                                                     ".jpg"));
+        LNode picture =
+            LNode::sprite("bg_map_ep" + std::to_string(i),
+                          ImageRef::file("images/map/map_ep" + std::to_string(i) + ".jpg"));
         picture.at(kMapWidth / 2.0, y + kMapSegmentHeight / 2.0);
         LNode level = LNode::node("level");
         for (int k = 0; k < kMapLevelsPerSegment; ++k) {
@@ -84,8 +84,7 @@ LayoutFile mapCloud() {
 }
 
 LayoutFile mapSparkle() {
-    LayoutFile f{"map/MapSparkle.csb", "twinkles over the map", LNode::node("sparkle"),
-                 Timeline()};
+    LayoutFile f{"map/MapSparkle.csb", "twinkles over the map", LNode::node("sparkle"), Timeline()};
     Rng rng(seedFor(f.path));
     addTwinkles(f.root, f.timeline, "", "twinkle", 4, 70, 120, 0.9, rng);
     return f;

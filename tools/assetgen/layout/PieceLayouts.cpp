@@ -21,21 +21,21 @@ enum class Idle {
     Bob,      // floats up and down
     ShiverX,  // trembles sideways, a rocket ready to go
     ShiverY,
-    Tick,     // a ticking shake, a time bomb
-    Hop,      // small hops
-    Spin,     // turns round slowly
-    Work,     // a maker at work: a short tremble, then rest
-    Hover,    // the map marker above its level button
+    Tick,   // a ticking shake, a time bomb
+    Hop,    // small hops
+    Spin,   // turns round slowly
+    Work,   // a maker at work: a short tremble, then rest
+    Hover,  // the map marker above its level button
 };
 
-struct PieceSpec {
+struct PieceLook {
     std::string file;
     std::string frame;
     Idle idle = Idle::Breathe;
     bool special = false;  // has the "blue_right" combine light
     bool timer = false;    // time bomb counter "txt_timer"
     int twinkles = 0;
-    int flameColour = 0;   // a flickering light at the top (candle, bomb fuse), colour 6 orange
+    int flameColour = 0;  // a flickering light at the top (candle, bomb fuse), colour 6 orange
     double flameX = 0, flameY = 0;
 };
 
@@ -161,14 +161,14 @@ void addIdle(LNode& body, Timeline& tl, Idle idle) {
     }
 }
 
-LayoutFile pieceLayout(const PieceSpec& spec) {
-    const std::string stem = spec.file.substr(0, spec.file.size() - 4);
-    LayoutFile f{"effect/" + spec.file, "animated piece, played as animation0", LNode::node(stem),
+LayoutFile pieceLayout(const PieceLook& look) {
+    const std::string stem = look.file.substr(0, look.file.size() - 4);
+    LayoutFile f{"effect/" + look.file, "animated piece, played as animation0", LNode::node(stem),
                  Timeline()};
     Timeline& tl = f.timeline;
-    Rng rng(seedFor(spec.file));
+    Rng rng(seedFor(look.file));
 
-    if (spec.special) {
+    if (look.special) {
         // The light of a special that can combine; the piece shows or hides it.
         LNode glow = LNode::sprite("blue_right", ImageRef::frame(kAni + "candy_combine_glow.png"));
         glow.additive().z(-1).hidden();
@@ -178,20 +178,20 @@ LayoutFile pieceLayout(const PieceSpec& spec) {
         pulse(tl.track("blue_right", "opacity"), 0, kLoop / 2, 255, 170);
         tl.track("blue_right", "opacity").key(kLoop, 255);
     }
-    if (spec.idle == Idle::Hover) {
+    if (look.idle == Idle::Hover) {
         LNode shadow = LNode::sprite("shadow", efxFrame("efx_smoke.png"));
         shadow.at(0, 0).scale(0.5, 0.2).color(40, 20, 60).opacity(150);
         f.root.add(std::move(shadow));
     }
-    LNode body = LNode::sprite("body", ImageRef::frame(spec.frame));
-    addIdle(body, tl, spec.idle);
+    LNode body = LNode::sprite("body", ImageRef::frame(look.frame));
+    addIdle(body, tl, look.idle);
     f.root.add(std::move(body));
 
-    if (spec.flameColour > 0) {
+    if (look.flameColour > 0) {
         int r, g, b;
-        lightColour(spec.flameColour, r, g, b);
+        lightColour(look.flameColour, r, g, b);
         LNode flame = LNode::sprite("flame", efxFrame("efx_glow.png"));
-        flame.at(spec.flameX, spec.flameY).scale(0.3).additive().color(r, g, b);
+        flame.at(look.flameX, look.flameY).scale(0.3).additive().color(r, g, b);
         f.root.add(std::move(flame));
         KeyTrack& sc = tl.track("flame", "scale");
         KeyTrack& op = tl.track("flame", "opacity");
@@ -203,14 +203,14 @@ LayoutFile pieceLayout(const PieceSpec& spec) {
         sc.key(kLoop, 0.3);
         op.key(kLoop, 255);
     }
-    if (spec.timer) {
+    if (look.timer) {
         // The counter stands in the bomb's dark window; the piece writes the moves left.
         LNode timer = LNode::bmText("txt_timer", "5");
         timer.at(0, -6).scale(0.55).centred();
         f.root.add(std::move(timer));
     }
-    if (spec.twinkles > 0) {
-        addTwinkles(f.root, tl, "", "twinkle", spec.twinkles, 44, kLoop, 0.55, rng);
+    if (look.twinkles > 0) {
+        addTwinkles(f.root, tl, "", "twinkle", look.twinkles, 44, kLoop, 0.55, rng);
     }
     int last = tl.lastFrame();
     tl.clip("animation0", 0, last);
@@ -284,53 +284,53 @@ LayoutFile portalLayout(const std::string& file, const std::string& frame, bool 
 }  // namespace
 
 void addPieceLayouts(LayoutList& out) {
-    std::vector<PieceSpec> specs;
+    std::vector<PieceLook> looks;
     for (int c = 1; c <= 6; ++c) {
         const std::string d = std::to_string(c);
-        specs.push_back({"Candy_Init_6_" + d + ".csb", kAni + "candy_6_" + d + ".png",
-                         Idle::Wobble, true, false, 3});
-        specs.push_back({"Candy_Init_7_" + d + ".csb", kCandy + "candy_7_" + d + ".png",
-                         Idle::Squash});
-        specs.push_back({"Candy_Init_12_" + d + ".csb", kCandy2 + "candy_12_" + d + ".png",
+        looks.push_back({"Candy_Init_6_" + d + ".csb", kAni + "candy_6_" + d + ".png", Idle::Wobble,
+                         true, false, 3});
+        looks.push_back(
+            {"Candy_Init_7_" + d + ".csb", kCandy + "candy_7_" + d + ".png", Idle::Squash});
+        looks.push_back({"Candy_Init_12_" + d + ".csb", kCandy2 + "candy_12_" + d + ".png",
                          Idle::Tick, false, true, 0, 6, 28, 40});
-        specs.push_back({"Candy_Init_28_" + d + ".csb", kCandy + "candy_28_" + d + ".png",
-                         Idle::Rock});
-        specs.push_back({"Candy_Init_32_" + d + "_0.csb", kCandy + "candy_32_" + d + "_0.png",
-                         Idle::Hop});
+        looks.push_back(
+            {"Candy_Init_28_" + d + ".csb", kCandy + "candy_28_" + d + ".png", Idle::Rock});
+        looks.push_back(
+            {"Candy_Init_32_" + d + "_0.csb", kCandy + "candy_32_" + d + "_0.png", Idle::Hop});
     }
-    specs.push_back({"efx_candy_init_rotorH.csb", kAni + "candy_2_0.png", Idle::ShiverX, true,
-                     false, 2});
-    specs.push_back({"efx_candy_init_rotorV.csb", kAni + "candy_3_0.png", Idle::ShiverY, true,
-                     false, 2});
-    specs.push_back({"efx_candy_init_bomb.csb", kAni + "candy_5_0.png", Idle::Tick, true, false,
-                     0, 6, 30, 36});
+    looks.push_back(
+        {"efx_candy_init_rotorH.csb", kAni + "candy_2_0.png", Idle::ShiverX, true, false, 2});
+    looks.push_back(
+        {"efx_candy_init_rotorV.csb", kAni + "candy_3_0.png", Idle::ShiverY, true, false, 2});
+    looks.push_back(
+        {"efx_candy_init_bomb.csb", kAni + "candy_5_0.png", Idle::Tick, true, false, 0, 6, 30, 36});
     for (int k = 1; k <= 4; ++k) {
         const std::string d = std::to_string(k);
-        specs.push_back({"Candy_Init_11_" + d + ".csb", kCandy + "candy_11_0_" + d + ".png",
+        looks.push_back({"Candy_Init_11_" + d + ".csb", kCandy + "candy_11_0_" + d + ".png",
                          Idle::Bob, false, false, 1});
     }
-    specs.push_back({"Candy_Init_28_0.csb", kCandy + "candy_28_0.png", Idle::Rock});
-    specs.push_back({"Candy_Init_29_0_1.csb", kGoal + "goal_piggy.png", Idle::Breathe});
-    specs.push_back({"Candy_Init_29_0_2.csb", kCandy + "candy_29_0_2_03.png", Idle::Breathe});
-    specs.push_back({"Candy_Init_29_0_17.csb", kGoal + "goal_swappiggy.png", Idle::Wobble});
-    specs.push_back({"Candy_Init_33_0_1.csb", kCandy + "candy_33_0_1.png", Idle::Bob});
-    specs.push_back({"Candy_Init_34_0_2.csb", kCandy + "candy_34_0_2.png", Idle::Work, false,
-                     false, 1});
-    specs.push_back({"Candy_Init_35_0_1.csb", kCandy + "candy_35_0_1_08.png", Idle::Work, false,
-                     false, 1});
-    specs.push_back({"Candy_Init_35_0_2.csb", kCandy + "candy_35_0_2.png", Idle::Wobble});
-    specs.push_back({"Candy_Init_36_0_1.csb", kCandy + "candy_36_0_1.png", Idle::Breathe, false,
+    looks.push_back({"Candy_Init_28_0.csb", kCandy + "candy_28_0.png", Idle::Rock});
+    looks.push_back({"Candy_Init_29_0_1.csb", kGoal + "goal_piggy.png", Idle::Breathe});
+    looks.push_back({"Candy_Init_29_0_2.csb", kCandy + "candy_29_0_2_03.png", Idle::Breathe});
+    looks.push_back({"Candy_Init_29_0_17.csb", kGoal + "goal_swappiggy.png", Idle::Wobble});
+    looks.push_back({"Candy_Init_33_0_1.csb", kCandy + "candy_33_0_1.png", Idle::Bob});
+    looks.push_back(
+        {"Candy_Init_34_0_2.csb", kCandy + "candy_34_0_2.png", Idle::Work, false, false, 1});
+    looks.push_back(
+        {"Candy_Init_35_0_1.csb", kCandy + "candy_35_0_1_08.png", Idle::Work, false, false, 1});
+    looks.push_back({"Candy_Init_35_0_2.csb", kCandy + "candy_35_0_2.png", Idle::Wobble});
+    looks.push_back({"Candy_Init_36_0_1.csb", kCandy + "candy_36_0_1.png", Idle::Breathe, false,
                      false, 0, 6, 0, 26});
-    specs.push_back({"Candy_Init_37_0_2.csb", kCandy + "candy_37_0_2.png", Idle::Work, false,
-                     false, 1});
-    specs.push_back({"Candy_Init_7_0.csb", kGoal + "goal_doughnut.png", Idle::Spin});
-    specs.push_back({"Candy_Init_27_0.csb", kAni + "candy_27_1_body.png", Idle::Breathe, false,
-                     false, 3});
-    specs.push_back({"candy_Init_Box.csb", kCandy + "candy_giftbox.png", Idle::Work, false, false,
-                     2});
-    specs.push_back({"candy_Init_Mark_TopLevel.csb", "images/plist/ui/ui_mark_toplevel.png",
-                     Idle::Hover});
-    for (const PieceSpec& s : specs) {
+    looks.push_back(
+        {"Candy_Init_37_0_2.csb", kCandy + "candy_37_0_2.png", Idle::Work, false, false, 1});
+    looks.push_back({"Candy_Init_7_0.csb", kGoal + "goal_doughnut.png", Idle::Spin});
+    looks.push_back(
+        {"Candy_Init_27_0.csb", kAni + "candy_27_1_body.png", Idle::Breathe, false, false, 3});
+    looks.push_back(
+        {"candy_Init_Box.csb", kCandy + "candy_giftbox.png", Idle::Work, false, false, 2});
+    looks.push_back(
+        {"candy_Init_Mark_TopLevel.csb", "images/plist/ui/ui_mark_toplevel.png", Idle::Hover});
+    for (const PieceLook& s : looks) {
         out.push_back(pieceLayout(s));
     }
     out.push_back(frozenLayout());

@@ -54,8 +54,11 @@ LayoutFile titleScene() {
         .key(22, 0.95, "sineInOut")
         .key(34, 1.02, "sineInOut")
         .key(44, 1.0);
-    tl.track("logo", "rotation").key(0, 0, "sineInOut").key(10, -3, "sineInOut").key(26, 2).key(
-        40, 0);
+    tl.track("logo", "rotation")
+        .key(0, 0, "sineInOut")
+        .key(10, -3, "sineInOut")
+        .key(26, 2)
+        .key(40, 0);
 
     LNode bar = LNode::node("loadingBar");
     bar.at(384, 250);
@@ -107,11 +110,13 @@ LayoutFile loadingScene() {
     f.root.size(kDesignW, kDesignH);
     f.root.add(LNode::sprite("loadingdi_1", ImageRef::file("images/loading/loadingdi.jpg"))
                    .at(384, kDesignH / 2));
+    // From the bottom: the hint, the spinner, and the advertisement's place below the logo
+    // of the picture.
     f.root.add(
-        LNode::sprite("LoadingHint", ImageRef::file("images/loading/loading_1.png")).at(384, 300));
-    f.root.add(LNode::embed("spinner", "scene/LoadingSpinner.csb").at(384, 520).play());
-    f.root.add(LNode::text("loadingText", "Loading...", 34).at(384, 430).color(255, 255, 255));
-    f.root.add(nativeAdPanel(384, 880, 1.0));
+        LNode::sprite("LoadingHint", ImageRef::file("images/loading/loading_1.png")).at(384, 230));
+    f.root.add(LNode::text("loadingText", "Loading...", 34).at(384, 372).color(255, 255, 255));
+    f.root.add(LNode::embed("spinner", "scene/LoadingSpinner.csb").at(384, 452).play());
+    f.root.add(nativeAdPanel(384, 720, 0.8));
     return f;
 }
 

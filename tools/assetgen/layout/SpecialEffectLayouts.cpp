@@ -367,8 +367,11 @@ LayoutFile cup() {
             .key(t0, 0, 60, "quadOut")
             .key(t0 + 12, x * 0.6, 200, "quadIn")
             .key(t0 + 26, x, 40);
-        tl.track(name, "scale").key(0, 0, "constant").key(t0, 0.2).key(t0 + 6, 0.5).key(
-            t0 + 26, 0.5, "quadIn");
+        tl.track(name, "scale")
+            .key(0, 0, "constant")
+            .key(t0, 0.2)
+            .key(t0 + 6, 0.5)
+            .key(t0 + 26, 0.5, "quadIn");
         tl.track(name, "scale").key(t0 + 34, 0);
         tl.track(name, "rotation").key(t0, 0).key(t0 + 26, i % 2 == 0 ? 200 : -200);
     }
@@ -456,7 +459,10 @@ LayoutFile doneStar() {
     LNode star = LNode::sprite("star", uiFrame("ui_star_big.png"));
     star.scale(0).z(2);
     e.root().add(std::move(star));
-    tl.track("star", "scale").key(0, 0, "backOut").key(12, 3.2, "sineInOut").key(30, 2.8, "quadIn")
+    tl.track("star", "scale")
+        .key(0, 0, "backOut")
+        .key(12, 3.2, "sineInOut")
+        .key(30, 2.8, "quadIn")
         .key(44, 0);
     tl.track("star", "rotation").key(0, -30, "backOut").key(12, 0).key(44, 20);
     tl.track("star", "opacity").key(30, 255).key(44, 0);

@@ -6,6 +6,7 @@
 #include "game/level/CandyAndTargetID.h"
 #include "game/level/CandyKind.h"
 #include "game/level/Cell.h"
+#include "tools/cli/lib/FallPathCheck.h"
 #include "tools/cli/lib/LevelFileRules.h"
 
 namespace {
@@ -52,6 +53,11 @@ void LevelObjectCheck::check(const rapidjson::Value& level) {
     if (mHaveCells) {
         checkCells();
         checkPortals();
+        // The walk needs the play area; without it every cell would look unreachable.
+        if (mHeight > 0 && mWidth > 0) {
+            FallPathCheck(mPrefix, mProblems)
+                .check(mCells, mHaveCandies ? &mCandies : nullptr, mHeight, mWidth);
+        }
     }
     if (mHaveCandies) {
         checkCandies();

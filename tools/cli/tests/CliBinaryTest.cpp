@@ -45,6 +45,13 @@ TEST(CliBinaryTest, CheckExitStatuses) {
     EXPECT_NE(broken.out.find("level 1: \"Height\" is 11, must be 1 to 10\n"), std::string::npos)
         << broken.out;
 
+    Result loop = runCli("check " + kData + "bad_fall_path_loop.json");
+    EXPECT_EQ(loop.status, 1);
+    EXPECT_NE(loop.out.find("level 1: \"cells\" (row 1, column 0): the fall path starting here "
+                            "is longer than 10 cells"),
+              std::string::npos)
+        << loop.out;
+
     EXPECT_EQ(runCli("check " + kData + "missing.json").status, 2);
     EXPECT_EQ(runCli("check").status, 2);
     EXPECT_EQ(runCli("check a.json b.json").status, 2);

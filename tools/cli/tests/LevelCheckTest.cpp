@@ -91,7 +91,32 @@ TEST(LevelCheckTest, BrokenFilesNameTheirProblems) {
           "level 1: \"cells\" (row 5, column 5): portal outside the Height x Width play area",
           "level 1: \"cells\" (row 2, column 1): portal exit 3 has no entrance 3",
           "level 1: \"cells\" (row 1, column 1): portal entrance 4 has no exit 4",
-          "level 1: \"cells\" (row 0, column 2): portal entrance 5 has no exit 5"}},
+          "level 1: \"cells\" (row 0, column 2): portal entrance 5 has no exit 5",
+          // An entrance no exit leads to is never jumped into.
+          "level 1: \"cells\" (row 0, column 2): on no fall path, so it is never refilled",
+          "level 1: \"cells\" (row 1, column 1): on no fall path, so it is never refilled"}},
+        // Exits in rows 1 and 3 of columns 0 to 4 each start one more path above them.
+        {"bad_fall_path_count.json",
+         {"level 1: \"cells\" (row 0, column 4): the level needs 19 fall paths, more than the "
+          "18 the board holds; the one starting here is left out",
+          "level 1: \"cells\" (row 0, column 4): on no fall path, so it is never refilled"}},
+        {"bad_fall_path_loop.json",
+         {"level 1: \"cells\" (row 1, column 0): the fall path starting here is longer than 10 "
+          "cells (does a portal lead back into itself?); it is cut after row 2, column 0"}},
+        // The exit takes the entrance outside the play area, so the one in it is never
+        // jumped into and nothing above it is refilled.
+        {"bad_fall_path_exit.json",
+         {"level 1: \"cells\" (row 5, column 0): portal outside the Height x Width play area",
+          "level 1: \"cells\" (row 2, column 0): portal exit 1 leads to entrance 1 at row 5, "
+          "column 0, the last of that number but outside the Height x Width play area; the fall "
+          "path ends at the exit",
+          "level 1: \"cells\" (row 0, column 1): on no fall path, so it is never refilled",
+          "level 1: \"cells\" (row 1, column 1): on no fall path, so it is never refilled"}},
+        // Two entrances 1, one exit: it takes the later. Above the earlier stands a frozen
+        // maker, which never leaves its cell and so needs no refill.
+        {"bad_fall_path_unreached.json",
+         {"level 1: \"cells\" (row 1, column 2): on no fall path, so it is never refilled",
+          "level 1: \"cells\" (row 2, column 2): on no fall path, so it is never refilled"}},
     };
     for (const BrokenFile& file : files) {
         SCOPED_TRACE(file.name);

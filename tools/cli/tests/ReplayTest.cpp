@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/base/Log.h"
+#include "game/level/LevelManager.h"
 #include "game/board/Board.h"
 #include "game/level/CandyKind.h"
 #include "game/level/Level.h"
@@ -234,7 +235,14 @@ TEST_F(ReplayRunTest, TapsThatRunOutLeaveThePlayUnfinishedAndLoneTapsAreIgnored)
 }
 
 TEST_F(ReplayRunTest, TheToolRefusesWhatItCannotPlay) {
-    EXPECT_EQ(runCli("replay --level 13 --levels " + kLevels + " --taps \"\"").status, 2);
+    // One past the last level of the shipped file, whatever its length.
+    LevelManager shipped;
+    ASSERT_TRUE(shipped.loadFromString(readFile(kLevels)));
+    const int count = shipped.getLevelCount();
+    const std::string missing = std::to_string(count + 1);
+
+    EXPECT_EQ(runCli("replay --level " + missing + " --levels " + kLevels + " --taps \"\"").status,
+              2);
     EXPECT_EQ(runCli("replay --level 1 --levels /nonexistent.json --taps \"\"").status, 2);
     EXPECT_EQ(runCli("replay --level 1 --levels " + kLevels + " --taps \"a,b\"").status, 2);
     EXPECT_EQ(runCli("replay --level 1 --levels " JM_SOURCE_DIR
@@ -244,10 +252,13 @@ TEST_F(ReplayRunTest, TheToolRefusesWhatItCannotPlay) {
 
     std::ostringstream out;
     std::ostringstream err;
-    EXPECT_EQ(ReplayRun::runCommand({"--level", "13", "--levels", kLevels, "--taps", ""}, out, err),
-              2);
+    EXPECT_EQ(
+        ReplayRun::runCommand({"--level", missing, "--levels", kLevels, "--taps", ""}, out, err),
+        2);
     EXPECT_TRUE(out.str().empty());
-    EXPECT_NE(err.str().find("there is no level 13; the file has 12"), std::string::npos)
+    EXPECT_NE(err.str().find("there is no level " + missing + "; the file has " +
+                             std::to_string(count)),
+              std::string::npos)
         << err.str();
 }
 

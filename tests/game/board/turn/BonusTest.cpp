@@ -14,12 +14,12 @@ protected:
 };
 
 TEST_F(BonusTest, GoalsMetWithNoMovesLeftGoStraightToTheEnd) {
-    LevelSpec spec;
-    spec.candies = noMoves(5, 5);
-    spec.candies[0][4] = spec.candies[1][4];
-    spec.moves = 1;
-    spec.targets = {{spec.candies[1][4], 2}};
-    ASSERT_NE(start(spec), nullptr);
+    LevelPlan plan;
+    plan.candies = noMoves(5, 5);
+    plan.candies[0][4] = plan.candies[1][4];
+    plan.moves = 1;
+    plan.targets = {{plan.candies[1][4], 2}};
+    ASSERT_NE(start(plan), nullptr);
 
     ASSERT_TRUE(mPlay->tap(1, 4));
     size_t mostLines = 0;
@@ -42,17 +42,17 @@ TEST_F(BonusTest, GoalsMetWithNoMovesLeftGoStraightToTheEnd) {
 
 TEST_F(BonusTest, TwelveMovesLeftAndSevenColourPiecesFlySevenLines) {
     // 3 x 3 with two locked pieces in the bottom row: seven pieces a line can take.
-    LevelSpec spec;
-    spec.height = 3;
-    spec.width = 3;
-    spec.candies = noMoves(3, 3);
-    spec.candies[0][2] = spec.candies[1][2];
-    spec.candies[2][0] += 10000;
-    spec.candies[2][1] += 10000;
-    spec.moves = 13;
-    spec.colorMask = 2;
-    spec.targets = {{spec.candies[1][2], 2}};
-    ASSERT_NE(start(spec), nullptr);
+    LevelPlan plan;
+    plan.height = 3;
+    plan.width = 3;
+    plan.candies = noMoves(3, 3);
+    plan.candies[0][2] = plan.candies[1][2];
+    plan.candies[2][0] += 10000;
+    plan.candies[2][1] += 10000;
+    plan.moves = 13;
+    plan.colorMask = 2;
+    plan.targets = {{plan.candies[1][2], 2}};
+    ASSERT_NE(start(plan), nullptr);
 
     ASSERT_TRUE(mPlay->tap(1, 2));
     ASSERT_GE(framesUntil([] { return GameState::_isBonusTime; }), 0);

@@ -31,10 +31,10 @@ TEST(CandyPathSteps, StepsOfOneKindInARowMerge) {
 class CandyPathActions : public TurnTest {};
 
 TEST_F(CandyPathActions, ActionsRunTheStepsLastFirstAndEndWithTheBounce) {
-    LevelSpec spec;
-    spec.candies = noMoves(5, 5);
-    spec.candies[0][0] = spec.candies[1][0];
-    ASSERT_NE(start(spec), nullptr);
+    LevelPlan plan;
+    plan.candies = noMoves(5, 5);
+    plan.candies[0][0] = plan.candies[1][0];
+    ASSERT_NE(start(plan), nullptr);
     const float side = mBoard->mCellSize.height;
 
     // Planned from the destination upward: into the exit, out of the portal, into the

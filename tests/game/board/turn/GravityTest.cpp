@@ -28,9 +28,9 @@ protected:
 };
 
 TEST_F(GravityTest, OneEmptyBottomCellDropsTheColumnOneRowAndOneNewPieceEnters) {
-    LevelSpec spec;
-    spec.candies = withPair(5, 5);
-    ASSERT_NE(start(spec), nullptr);
+    LevelPlan plan;
+    plan.candies = withPair(5, 5);
+    ASSERT_NE(start(plan), nullptr);
     std::vector<CandySprite*> column;
     for (int row = 0; row < 4; ++row) {
         column.push_back(piece(row, 2));
@@ -71,9 +71,9 @@ TEST_F(GravityTest, OneEmptyBottomCellDropsTheColumnOneRowAndOneNewPieceEnters) 
 }
 
 TEST_F(GravityTest, ThreeNewPiecesEnterStackedAndArriveTogetherInOrder) {
-    LevelSpec spec;
-    spec.candies = withPair(5, 5);
-    ASSERT_NE(start(spec), nullptr);
+    LevelPlan plan;
+    plan.candies = withPair(5, 5);
+    ASSERT_NE(start(plan), nullptr);
     CandySprite* bottom = piece(4, 1);
     for (int row = 0; row < 3; ++row) {
         clearCell(row, 1);
@@ -103,12 +103,12 @@ TEST_F(GravityTest, ThreeNewPiecesEnterStackedAndArriveTogetherInOrder) {
 }
 
 TEST_F(GravityTest, AFallAcrossAVoidCellIsOneMoveOverBothRows) {
-    LevelSpec spec;
-    spec.height = 5;
-    spec.width = 3;
-    spec.cells = {{0, 0, 0}, {0, 0, 0}, {1, 0, 0}};
-    spec.candies = withPair(5, 3);
-    ASSERT_NE(start(spec), nullptr);
+    LevelPlan plan;
+    plan.height = 5;
+    plan.width = 3;
+    plan.cells = {{0, 0, 0}, {0, 0, 0}, {1, 0, 0}};
+    plan.candies = withPair(5, 3);
+    ASSERT_NE(start(plan), nullptr);
     ASSERT_EQ(piece(2, 0), nullptr);
     CandySprite* above = piece(1, 0);
     CandySprite* top = piece(0, 0);
@@ -128,20 +128,20 @@ TEST_F(GravityTest, AFallAcrossAVoidCellIsOneMoveOverBothRows) {
 
 // Column 0 has rows 2-4 with an exit at row 2; column 1 has rows 0-1 with the entrance at
 // row 1. The one fall path climbs column 0 and goes on in column 1.
-LevelSpec portalLevel() {
-    LevelSpec spec;
-    spec.height = 5;
-    spec.width = 2;
-    spec.cells = {{1, 0}, {1, 1000}, {10, 1}, {0, 1}, {0, 1}};
+LevelPlan portalLevel() {
+    LevelPlan plan;
+    plan.height = 5;
+    plan.width = 2;
+    plan.cells = {{1, 0}, {1, 1000}, {10, 1}, {0, 1}, {0, 1}};
     // The pair in column 1 keeps a move on the board.
-    spec.candies = {{0, 2}, {0, 2}, {3, 0}, {4, 0}, {5, 0}};
-    return spec;
+    plan.candies = {{0, 2}, {0, 2}, {3, 0}, {4, 0}, {5, 0}};
+    return plan;
 }
 
 TEST_F(GravityTest, APieceAboveAPortalFallsInReappearsAboveTheExitAndFallsIntoIt) {
-    LevelSpec spec = portalLevel();
-    spec.colorMask = 32;
-    ASSERT_NE(start(spec), nullptr);
+    LevelPlan plan = portalLevel();
+    plan.colorMask = 32;
+    ASSERT_NE(start(plan), nullptr);
     ASSERT_EQ(mBoard->mPathCount, 1);
     ASSERT_EQ(mBoard->mPathLengths[0], 5);
     CandySprite* exitPiece = piece(2, 0);
@@ -184,12 +184,12 @@ TEST_F(GravityTest, APieceAboveAPortalFallsInReappearsAboveTheExitAndFallsIntoIt
 }
 
 TEST_F(GravityTest, ALockedPieceHoldsThePiecesAboveAndNothingRefillsBelowIt) {
-    LevelSpec spec;
-    spec.height = 5;
-    spec.width = 3;
-    spec.candies = withPair(5, 3);
-    spec.candies[2][1] = 10000 + spec.candies[2][1];
-    ASSERT_NE(start(spec), nullptr);
+    LevelPlan plan;
+    plan.height = 5;
+    plan.width = 3;
+    plan.candies = withPair(5, 3);
+    plan.candies[2][1] = 10000 + plan.candies[2][1];
+    ASSERT_NE(start(plan), nullptr);
     CandySprite* locked = piece(2, 1);
     CandySprite* below = piece(3, 1);
     CandySprite* top = piece(0, 1);
@@ -208,19 +208,19 @@ TEST_F(GravityTest, ALockedPieceHoldsThePiecesAboveAndNothingRefillsBelowIt) {
 
     settle();
     EXPECT_EQ(piece(3, 1), nullptr) << "nothing gets past the lock";
-    EXPECT_EQ(cell(2, 1).mCandyType, spec.candies[2][1] % 1000);
+    EXPECT_EQ(cell(2, 1).mCandyType, plan.candies[2][1] % 1000);
 }
 
 TEST_F(GravityTest, DropItemsAreCollectedAtTheBottomButNotUnderALock) {
-    LevelSpec spec;
-    spec.height = 4;
-    spec.width = 3;
-    spec.candies = withPair(4, 3);
-    spec.candies[3][0] = CandyDrop1;
-    spec.candies[3][1] = 10000 + CandyDrop1;
-    spec.targets = {{CandyDrop1, 3}};
+    LevelPlan plan;
+    plan.height = 4;
+    plan.width = 3;
+    plan.candies = withPair(4, 3);
+    plan.candies[3][0] = CandyDrop1;
+    plan.candies[3][1] = 10000 + CandyDrop1;
+    plan.targets = {{CandyDrop1, 3}};
     // start() plays the first settle: the free item is collected and flies to its goal.
-    ASSERT_NE(start(spec), nullptr);
+    ASSERT_NE(start(plan), nullptr);
     // The goal counts the item when its flight of 1 s ends.
     frames(61);
     EXPECT_NE(cell(3, 0).mCandyType, CandyDrop1);
@@ -230,9 +230,9 @@ TEST_F(GravityTest, DropItemsAreCollectedAtTheBottomButNotUnderALock) {
 }
 
 TEST_F(GravityTest, APassWhilePiecesMoveChangesNothing) {
-    LevelSpec spec;
-    spec.candies = withPair(5, 5);
-    ASSERT_NE(start(spec), nullptr);
+    LevelPlan plan;
+    plan.candies = withPair(5, 5);
+    ASSERT_NE(start(plan), nullptr);
     clearCell(4, 3);
     dropNow();
     frames(2);
@@ -254,11 +254,11 @@ TEST_F(GravityTest, APassWhilePiecesMoveChangesNothing) {
 }
 
 TEST_F(GravityTest, PendingSpecialsFireAloneOnePerSettleInListOrder) {
-    LevelSpec spec;
-    spec.candies = withPair(5, 5);
-    spec.candies[4][0] = CandyRocketH;
-    spec.candies[2][2] = CandyRocketV;
-    ASSERT_NE(start(spec), nullptr);
+    LevelPlan plan;
+    plan.candies = withPair(5, 5);
+    plan.candies[4][0] = CandyRocketH;
+    plan.candies[2][2] = CandyRocketV;
+    ASSERT_NE(start(plan), nullptr);
     CandySprite* first = piece(2, 2);
     CandySprite* second = piece(4, 0);
     mBoard->mPendingList.add(nullptr);

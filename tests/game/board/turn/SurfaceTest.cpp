@@ -10,17 +10,17 @@ class SurfaceTest : public TurnTest {
 protected:
     // Three rows of nine: the first `n` cells in reading order red, the rest in colours
     // 2-6 with no two neighbours alike, so the red group is exactly n pieces.
-    static LevelSpec redGroup(int n) {
-        LevelSpec spec;
-        spec.height = 3;
-        spec.width = 9;
-        spec.candies.assign(3, std::vector<int>(9));
+    static LevelPlan redGroup(int n) {
+        LevelPlan plan;
+        plan.height = 3;
+        plan.width = 9;
+        plan.candies.assign(3, std::vector<int>(9));
         for (int r = 0; r < 3; ++r) {
             for (int c = 0; c < 9; ++c) {
-                spec.candies[r][c] = r * 9 + c < n ? 1 : (2 * r + c) % 5 + 2;
+                plan.candies[r][c] = r * 9 + c < n ? 1 : (2 * r + c) % 5 + 2;
             }
         }
-        return spec;
+        return plan;
     }
 };
 
@@ -48,10 +48,10 @@ INSTANTIATE_TEST_SUITE_P(GroupSizes, SurfaceMarkTest,
                                            MarkCase{10, 41}, MarkCase{12, 41}));
 
 TEST_F(SurfaceTest, TimeBombsAndJewelsInAMarkedGroupKeepTheirOwnLook) {
-    LevelSpec spec = redGroup(6);
-    spec.candies[0][1] = CandyTimebomb + 1;
-    spec.candies[0][4] = CandyJewel + 1;
-    ASSERT_NE(start(spec), nullptr);
+    LevelPlan plan = redGroup(6);
+    plan.candies[0][1] = CandyTimebomb + 1;
+    plan.candies[0][4] = CandyJewel + 1;
+    ASSERT_NE(start(plan), nullptr);
     EXPECT_EQ(cell(0, 0).mCandyType, CandyColorRocketV + 1);
     EXPECT_EQ(cell(0, 1).mCandyType, CandyTimebomb + 1);
     EXPECT_EQ(cell(0, 2).mCandyType, CandyColorRocketV + 1);

@@ -37,7 +37,7 @@ std::string gridJson(const Grid& rows) {
 
 }  // namespace
 
-std::string LevelSpec::json() const {
+std::string LevelPlan::json() const {
     std::string goals = "[";
     for (int i = 0; i < 4; ++i) {
         const bool given = i < static_cast<int>(targets.size());
@@ -101,9 +101,9 @@ void TurnTest::TearDown() {
     GameState::_isBonusTime = false;
 }
 
-PlayHarness* TurnTest::start(const LevelSpec& spec, bool settleFirst) {
+PlayHarness* TurnTest::start(const LevelPlan& plan, bool settleFirst) {
     rapidjson::Document doc;
-    doc.Parse(spec.json().c_str());
+    doc.Parse(plan.json().c_str());
     EXPECT_FALSE(doc.HasParseError());
     mLevel = std::make_unique<Level>();
     EXPECT_TRUE(mLevel->init(1, doc));

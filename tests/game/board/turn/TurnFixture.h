@@ -21,7 +21,7 @@ using Grid = std::vector<std::vector<int>>;
 
 // A small level written out as the level file has it. Rows of cell and piece values, row 0
 // at the top; missing entries are 0 (a playable cell, a random colour).
-struct LevelSpec {
+struct LevelPlan {
     int height = 5;
     int width = 5;
     Grid cells;
@@ -50,7 +50,7 @@ protected:
 
     // Builds the level, starts the play and (unless told not to) lets the first settle run
     // until the board waits for a tap. Null when the board refused the level.
-    PlayHarness* start(const LevelSpec& spec, bool settleFirst = true);
+    PlayHarness* start(const LevelPlan& plan, bool settleFirst = true);
     void frames(int n);
     // Frames until `done` holds (checked after each frame); the count, or -1 after `limit`.
     int framesUntil(const std::function<bool()>& done, int limit = 600);

@@ -18,11 +18,11 @@ namespace {
 const char* const kEmptyLayout = R"({ "version": 1, "root": { "type": "Node", "name": "fx" } })";
 
 // Five by five without a move except the pair (0,4)-(1,4), of colour 1.
-LevelSpec pairLevel() {
-    LevelSpec spec;
-    spec.candies = noMoves(5, 5);
-    spec.candies[0][4] = spec.candies[1][4];
-    return spec;
+LevelPlan pairLevel() {
+    LevelPlan plan;
+    plan.candies = noMoves(5, 5);
+    plan.candies[0][4] = plan.candies[1][4];
+    return plan;
 }
 
 class TurnCycleTest : public TurnTest {
@@ -82,11 +82,11 @@ TEST_F(TurnCycleTest, ATapWhilePiecesFallIsIgnored) {
 }
 
 TEST_F(TurnCycleTest, TheFirstSettleRunsNoEndOfTurnStepAndEachTapRunsItOnce) {
-    LevelSpec spec = pairLevel();
+    LevelPlan plan = pairLevel();
     // A jewel recolours itself once per turn; the refills and recolours can only be 2.
-    spec.candies[2][2] = CandyJewel + 1;
-    spec.colorMask = 2;
-    ASSERT_NE(start(spec), nullptr);
+    plan.candies[2][2] = CandyJewel + 1;
+    plan.colorMask = 2;
+    ASSERT_NE(start(plan), nullptr);
     EXPECT_EQ(cell(2, 2).mCandyType, CandyJewel + 1);
     EXPECT_TRUE(mBoard->mFirstSettleDone);
     EXPECT_FALSE(mBoard->mTurnPrepared);
@@ -108,9 +108,9 @@ TEST_F(TurnCycleTest, TheFirstSettleRunsNoEndOfTurnStepAndEachTapRunsItOnce) {
 }
 
 TEST_F(TurnCycleTest, ABurntCandleGrowsBackAfterATurnWithoutAHit) {
-    LevelSpec spec = pairLevel();
-    spec.candies[3][1] = CandyCandleStage2;
-    ASSERT_NE(start(spec), nullptr);
+    LevelPlan plan = pairLevel();
+    plan.candies[3][1] = CandyCandleStage2;
+    ASSERT_NE(start(plan), nullptr);
     CandySprite* candle = piece(3, 1);
     ASSERT_EQ(candle->mType, CandyCandleStage2);
     candle->explode(ReasonNeighbor);
@@ -129,9 +129,9 @@ TEST_F(TurnCycleTest, ABurntCandleGrowsBackAfterATurnWithoutAHit) {
 }
 
 TEST_F(TurnCycleTest, ATimeBombRunningOutLosesTheLevelWithMovesLeft) {
-    LevelSpec spec = pairLevel();
-    spec.candies[3][1] = CandyTimebomb + spec.candies[3][1];
-    ASSERT_NE(start(spec), nullptr);
+    LevelPlan plan = pairLevel();
+    plan.candies[3][1] = CandyTimebomb + plan.candies[3][1];
+    ASSERT_NE(start(plan), nullptr);
     auto* bomb = dynamic_cast<TimebombCandySprite*>(piece(3, 1));
     ASSERT_NE(bomb, nullptr);
     bomb->setTime(2);
@@ -150,9 +150,9 @@ TEST_F(TurnCycleTest, ATimeBombRunningOutLosesTheLevelWithMovesLeft) {
 }
 
 TEST_F(TurnCycleTest, ATimeBombThatFallsInGetsThirtyMoves) {
-    LevelSpec spec = pairLevel();
-    spec.source = CandyTimebomb + 1;
-    ASSERT_NE(start(spec), nullptr);
+    LevelPlan plan = pairLevel();
+    plan.source = CandyTimebomb + 1;
+    ASSERT_NE(start(plan), nullptr);
     // One new piece in seven is a time bomb: refill a whole column until one comes.
     TimebombCandySprite* bomb = nullptr;
     for (int attempt = 0; attempt < 20 && bomb == nullptr; ++attempt) {
@@ -171,11 +171,11 @@ TEST_F(TurnCycleTest, ATimeBombThatFallsInGetsThirtyMoves) {
 }
 
 TEST_F(TurnCycleTest, ASwapPiggyChangesPlaceWithItsOnlyMovableNeighbour) {
-    LevelSpec spec = pairLevel();
+    LevelPlan plan = pairLevel();
     // Void on three sides: the piece below is the only one it can swap with.
-    spec.cells = {{0, 0, 0, 0, 0}, {0, 0, 1, 0, 0}, {0, 1, 0, 1, 0}};
-    spec.candies[2][2] = CandySwapPiggy;
-    ASSERT_NE(start(spec), nullptr);
+    plan.cells = {{0, 0, 0, 0, 0}, {0, 0, 1, 0, 0}, {0, 1, 0, 1, 0}};
+    plan.candies[2][2] = CandySwapPiggy;
+    ASSERT_NE(start(plan), nullptr);
     ASSERT_EQ(cell(2, 2).mCandyType, CandySwapPiggy);
     CandySprite* piggy = piece(2, 2);
     takeSounds();
@@ -185,7 +185,7 @@ TEST_F(TurnCycleTest, ASwapPiggyChangesPlaceWithItsOnlyMovableNeighbour) {
     EXPECT_EQ(piece(3, 2), piggy);
     EXPECT_EQ(piggy->mCell, &cell(3, 2));
     EXPECT_EQ(cell(3, 2).mCandyType, CandySwapPiggy);
-    EXPECT_EQ(cell(2, 2).mCandyType, spec.candies[3][2]);
+    EXPECT_EQ(cell(2, 2).mCandyType, plan.candies[3][2]);
     EXPECT_FALSE(piggy->mMoving);
     EXPECT_FALSE(piggy->isDying());
     EXPECT_FALSE(piece(2, 2)->isDying());
@@ -193,10 +193,10 @@ TEST_F(TurnCycleTest, ASwapPiggyChangesPlaceWithItsOnlyMovableNeighbour) {
 }
 
 TEST_F(TurnCycleTest, AFrozenMakerSpreadsOneFrozenPieceATurnAndRaisesTheFrozenGoal) {
-    LevelSpec spec = pairLevel();
-    spec.candies[4][0] = CandyFrozenMaker;
-    spec.targets = {{CandyFrozen, 5}};
-    ASSERT_NE(start(spec), nullptr);
+    LevelPlan plan = pairLevel();
+    plan.candies[4][0] = CandyFrozenMaker;
+    plan.targets = {{CandyFrozen, 5}};
+    ASSERT_NE(start(plan), nullptr);
     auto frozenCount = [this] {
         int n = 0;
         for (int r = 0; r < 5; ++r) {
@@ -220,9 +220,9 @@ TEST_F(TurnCycleTest, AFrozenMakerSpreadsOneFrozenPieceATurnAndRaisesTheFrozenGo
 
 TEST_F(TurnCycleTest, TheTenMovesAlarmPlaysOnceAndTapsWorkAgainASecondLater) {
     addEffectLayout(AnimRemainAlarm);
-    LevelSpec spec = pairLevel();
-    spec.moves = 11;
-    ASSERT_NE(start(spec), nullptr);
+    LevelPlan plan = pairLevel();
+    plan.moves = 11;
+    ASSERT_NE(start(plan), nullptr);
     EXPECT_FALSE(mBoard->mRemainAlarmShown);
 
     ASSERT_TRUE(mPlay->tap(1, 4));
@@ -274,10 +274,10 @@ TEST_F(TurnCycleTest, AfterThreeIdleSecondsTheHintBlinksAndATapClearsIt) {
 }
 
 TEST_F(TurnCycleTest, ALoneSpecialIsAMoveButNoHint) {
-    LevelSpec spec;
-    spec.candies = noMoves(5, 5);
-    spec.candies[2][2] = CandyRocketH;
-    ASSERT_NE(start(spec), nullptr);
+    LevelPlan plan;
+    plan.candies = noMoves(5, 5);
+    plan.candies[2][2] = CandyRocketH;
+    ASSERT_NE(start(plan), nullptr);
     EXPECT_TRUE(mBoard->canExplodeCandies());
     frames(200);
     EXPECT_TRUE(mBoard->mHintCandies.empty());
@@ -287,12 +287,12 @@ TEST_F(TurnCycleTest, ALoneSpecialIsAMoveButNoHint) {
 
 TEST_F(TurnCycleTest, ABoardWithoutAMoveIsReshuffled) {
     addEffectLayout(AnimCup);
-    LevelSpec spec;
-    spec.height = 3;
-    spec.width = 3;
-    spec.candies = noMoves(3, 3);
+    LevelPlan plan;
+    plan.height = 3;
+    plan.width = 3;
+    plan.candies = noMoves(3, 3);
     // The reshuffle starts at the first idle frame, inside what would be the first settle.
-    ASSERT_NE(start(spec, false), nullptr);
+    ASSERT_NE(start(plan, false), nullptr);
 
     std::map<int, int> kindsBefore;
     for (int r = 0; r < 3; ++r) {
@@ -333,12 +333,12 @@ TEST_F(TurnCycleTest, ABoardWithoutAMoveIsReshuffled) {
 }
 
 TEST_F(TurnCycleTest, ABoardWithNothingToMoveOrBlastIsLost) {
-    LevelSpec spec;
-    spec.height = 2;
-    spec.width = 2;
-    spec.candies = {{CandyChoco1, CandyChoco1}, {CandyChoco1, CandyChoco1}};
-    spec.targets = {{1, 5}};
-    ASSERT_NE(start(spec), nullptr);
+    LevelPlan plan;
+    plan.height = 2;
+    plan.width = 2;
+    plan.candies = {{CandyChoco1, CandyChoco1}, {CandyChoco1, CandyChoco1}};
+    plan.targets = {{1, 5}};
+    ASSERT_NE(start(plan), nullptr);
     EXPECT_EQ(mPlay->getOutcome(), PlayHarness::Outcome::Lost);
     EXPECT_TRUE(mLevel->mFailed);
     EXPECT_EQ(mLevel->mMovesLeft, 20);
@@ -346,10 +346,10 @@ TEST_F(TurnCycleTest, ABoardWithNothingToMoveOrBlastIsLost) {
 }
 
 TEST_F(TurnCycleTest, UsingUpTheMovesLosesTheLevel) {
-    LevelSpec spec = pairLevel();
-    spec.moves = 1;
-    spec.targets = {{3, 50}};
-    ASSERT_NE(start(spec), nullptr);
+    LevelPlan plan = pairLevel();
+    plan.moves = 1;
+    plan.targets = {{3, 50}};
+    ASSERT_NE(start(plan), nullptr);
     ASSERT_TRUE(mPlay->tap(1, 4));
     settle();
     EXPECT_EQ(mPlay->getOutcome(), PlayHarness::Outcome::Lost);

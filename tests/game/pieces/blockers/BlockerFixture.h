@@ -17,8 +17,7 @@ protected:
     Board* makeLevel(int rows, int cols, const Grid& candies, const Grid& cells = {}) {
         std::string level = "{\"Height\":" + std::to_string(rows) +
                             ",\"Width\":" + std::to_string(cols) + ",\"movecount\":12,\"color\":7,";
-        level +=
-            "\"cells\":" + leveltext::grid(cells) + ",\"candies\":" + leveltext::grid(candies);
+        level += "\"cells\":" + leveltext::grid(cells) + ",\"candies\":" + leveltext::grid(candies);
         level += ",\"scores\":[500,1000,1500],\"targets\":" + leveltext::targets({{1, 10}}) + "}";
         return makeBoard(level);
     }

@@ -52,8 +52,8 @@ TEST_F(PiggySpiderTest, APiggyStepsDownTwiceThenItsEffectFliesToThePiggyGoal) {
     // The flight, then the shrink; only then is the goal counted.
     run(1.0f + 0.5f);
     EXPECT_TRUE(goals.arrivals.empty());
-    EXPECT_TRUE(effect->getPosition().fuzzyEquals(board->mFrontLayer->convertToNodeSpace(icon),
-                                                  0.5f));
+    EXPECT_TRUE(
+        effect->getPosition().fuzzyEquals(board->mFrontLayer->convertToNodeSpace(icon), 0.5f));
     run(0.15f);
     EXPECT_EQ(goals.arrivals, std::vector<int>{2});
     EXPECT_FLOAT_EQ(effect->getScale(), PiggyEnding::kShrinkScale);
@@ -99,18 +99,26 @@ TEST_F(PiggySpiderTest, ASecondHitOnALeavingPiggySendsNothingMore) {
     EXPECT_EQ(board->mExplodingCount, exploding);
 }
 
-TEST_F(PiggySpiderTest, APiggyWithoutAnEffectLeavesAtOnce) {
+// Without its effect (no art, as in a headless replay) a piggy leaves at once; its goal is
+// still counted, so the level can be won the same with or without pictures.
+TEST_F(PiggySpiderTest, APiggyWithoutAnEffectLeavesAtOnceAndStillCounts) {
     useNoAssets();
-    Board* board = makeLevel(3, 3, {{137}});
+    Board* board = makeLevel(3, 3, {{137, 157}});
     ASSERT_NE(board, nullptr);
-    FakeGoalTracker goals({{CandyPiggy1, 5, {300, 1300}}});
+    FakeGoalTracker goals({{CandySwapPiggy, 0, {}}, {CandyPiggy1, 5, {300, 1300}}});
     engine::RefPtr<CandySprite> piggy(at(0, 0));
+    engine::RefPtr<CandySprite> swapPiggy(at(0, 1));
     const int exploding = board->mExplodingCount;
     piggy->explode(ReasonSpecial);
     piggy->explode(ReasonSpecial);
     EXPECT_EQ(piggy->getParent(), nullptr);
     EXPECT_EQ(cell(0, 0).mCandy, nullptr);
     EXPECT_EQ(board->mExplodingCount, exploding);
+    EXPECT_EQ(goals.arrivals, std::vector<int>{1});
+    // A met goal takes nothing.
+    swapPiggy->explode(ReasonSpecial);
+    EXPECT_EQ(swapPiggy->getParent(), nullptr);
+    EXPECT_EQ(goals.arrivals, std::vector<int>{1});
 }
 
 TEST_F(PiggySpiderTest, ASwapPiggyGoesAtTheFirstHitToItsOwnGoal) {

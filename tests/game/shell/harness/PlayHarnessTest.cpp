@@ -10,11 +10,11 @@ namespace {
 
 class PlayHarnessTest : public TurnTest {};
 
-LevelSpec pairLevel() {
-    LevelSpec spec;
-    spec.candies = noMoves(5, 5);
-    spec.candies[0][4] = spec.candies[1][4];
-    return spec;
+LevelPlan pairLevel() {
+    LevelPlan plan;
+    plan.candies = noMoves(5, 5);
+    plan.candies[0][4] = plan.candies[1][4];
+    return plan;
 }
 
 TEST_F(PlayHarnessTest, NothingMovesUntilTheSceneHasEnteredThenPlayStarts) {
@@ -37,9 +37,9 @@ TEST_F(PlayHarnessTest, NothingMovesUntilTheSceneHasEnteredThenPlayStarts) {
 }
 
 TEST_F(PlayHarnessTest, APlayRestartsTheLevelRecord) {
-    LevelSpec spec = pairLevel();
-    spec.targets = {{1, 4}};
-    ASSERT_NE(start(spec, false), nullptr);
+    LevelPlan plan = pairLevel();
+    plan.targets = {{1, 4}};
+    ASSERT_NE(start(plan, false), nullptr);
     EXPECT_EQ(mLevel->mMovesLeft, 20);
     EXPECT_EQ(mLevel->mTargetsLeft[0].count, 4);
     EXPECT_FALSE(mLevel->mFailed);
@@ -62,10 +62,10 @@ TEST_F(PlayHarnessTest, WhilePausedTheBoardNeitherStepsNorTakesTaps) {
 }
 
 TEST_F(PlayHarnessTest, ALevelWithItsGoalsMetPlaysBonusTimeThenEndsAsWon) {
-    LevelSpec spec = pairLevel();
-    spec.moves = 3;
-    spec.targets = {{spec.candies[1][4], 2}};
-    ASSERT_NE(start(spec), nullptr);
+    LevelPlan plan = pairLevel();
+    plan.moves = 3;
+    plan.targets = {{plan.candies[1][4], 2}};
+    ASSERT_NE(start(plan), nullptr);
     ASSERT_TRUE(mPlay->tap(1, 4));
     settle(6000);
     EXPECT_EQ(mPlay->getOutcome(), PlayHarness::Outcome::Won);
