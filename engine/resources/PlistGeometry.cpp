@@ -1,7 +1,8 @@
 #include "engine/resources/PlistGeometry.h"
 
-#include <charconv>
 #include <cmath>
+
+#include "engine/resources/DecimalNumber.h"
 
 namespace engine {
 
@@ -30,11 +31,11 @@ public:
             ++mPos;
         }
         float v = 0;
-        auto result = std::from_chars(mPos, mEnd, v);
-        if (result.ec != std::errc() || !std::isfinite(v)) {
+        const char* next = DecimalNumber::parse(mPos, mEnd, &v);
+        if (next == nullptr || !std::isfinite(v)) {
             return false;
         }
-        mPos = result.ptr;
+        mPos = next;
         *out = v;
         return true;
     }

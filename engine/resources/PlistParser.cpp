@@ -5,6 +5,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/resources/DecimalNumber.h"
 #include "engine/resources/XmlReader.h"
 
 namespace engine {
@@ -150,8 +151,7 @@ private:
         if (begin != end && *begin == '+') {
             ++begin;
         }
-        auto result = std::from_chars(begin, end, v);
-        if (text.empty() || result.ec != std::errc() || result.ptr != end || !std::isfinite(v)) {
+        if (text.empty() || DecimalNumber::parse(begin, end, &v) != end || !std::isfinite(v)) {
             return mXml.fail("'" + text + "' is not a real number");
         }
         *out = PlistValue::makeReal(v);

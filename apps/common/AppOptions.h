@@ -1,0 +1,21 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// What the player or a designer asked for on the command line (desktop) or in the page
+// address (web).
+struct AppOptions {
+    // Where the assets are; empty means the build's own asset folder.
+    std::string assetsDir;
+    // Opens this level straight in the play harness; 0 for the normal start.
+    int level = 0;
+    // Shows the engine demo (the renderer tests' known scene) instead of the game.
+    bool demo = false;
+    bool hasSeed = false;
+    uint32_t seed = 0;
+    // Renders `frames` frames, writes the last one to this PNG file and exits.
+    std::string screenshotPath;
+    int frames = 1;
+    bool help = false;
+};

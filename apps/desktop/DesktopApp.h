@@ -1,0 +1,44 @@
+#pragma once
+
+#include <memory>
+
+#include "apps/common/AppOptions.h"
+#include "engine/backends/gl/GLRenderer.h"
+#include "engine/backends/sdl/SdlInput.h"
+#include "engine/backends/sdl/SdlWindow.h"
+
+namespace engine {
+class Application;
+}
+class LifeCycle;
+
+// The desktop platform: one SDL window, the GLES2 renderer, SDL2_mixer sound and a store
+// file, driving the application object through its life cycle. Game time advances in
+// fixed 1/60 s steps whatever the display does.
+class DesktopApp {
+public:
+    DesktopApp() = default;
+    ~DesktopApp();
+    DesktopApp(const DesktopApp&) = delete;
+    DesktopApp& operator=(const DesktopApp&) = delete;
+
+    // Runs until the window closes (or the screenshot is written); returns the exit code.
+    int run(const AppOptions& options, engine::Application* application);
+
+    static constexpr int kWindowWidth = 480;
+    static constexpr int kWindowHeight = 854;
+
+private:
+    bool start(const AppOptions& options, engine::Application* application);
+    void syncSizes();
+    // Handles pending window and input events; false when the player closed the window.
+    bool pumpEvents(LifeCycle& lifeCycle);
+    int runInteractive(engine::Application* application);
+    int runScreenshot(const AppOptions& options);
+    void stop();
+
+    engine::SdlWindow mWindow;
+    engine::GLRenderer mRenderer;
+    engine::SdlInput mInput;
+    bool mStarted = false;
+};

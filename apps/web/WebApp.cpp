@@ -1,0 +1,142 @@
+#include "apps/web/WebApp.h"
+
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <cmath>
+#include <memory>
+
+#include "engine/audio/AudioEngine.h"
+#include "engine/backends/web/WebAudioBackend.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/UserDefault.h"
+#include "engine/scene/Director.h"
+
+namespace {
+constexpr const char* kCanvas = "#canvas";
+}
+
+// clang-format off
+EM_JS(void, jm_web_status, (const char* text), {
+    var el = document.getElementById('status');
+    if (el) el.textContent = UTF8ToString(text);
+});
+
+EM_JS(void, jm_web_publish, (double frames, int drawCalls, int quads), {
+    var j = window.jellomere = window.jellomere || {};
+    j.frames = frames;
+    j.drawCalls = drawCalls;
+    j.quads = quads;
+});
+// clang-format on
+
+bool WebApp::start(const AppOptions& options, engine::Application* application, bool testHooks) {
+    (void)options;
+    mApplication = application;
+    EmscriptenWebGLContextAttributes attrs;
+    emscripten_webgl_init_context_attributes(&attrs);
+    engine::GLContextAttrs wanted;
+    application->initGLContextAttrs(wanted);
+    // The page behind must never show through the game.
+    attrs.alpha = EM_FALSE;
+    attrs.depth = wanted.depthBits > 0;
+    attrs.stencil = wanted.stencilBits > 0;
+    attrs.antialias = EM_FALSE;
+    attrs.majorVersion = 1;
+    attrs.minorVersion = 0;
+    // Tests read pixels between frames; players do not pay for that.
+    attrs.preserveDrawingBuffer = testHooks ? EM_TRUE : EM_FALSE;
+    const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context =
+        emscripten_webgl_create_context(kCanvas, &attrs);
+    if (context <= 0) {
+        jm_web_status("This browser cannot show the game: WebGL is not available.");
+        emscripten_log(EM_LOG_ERROR, "jellomere: no WebGL context (%d)", static_cast<int>(context));
+        return false;
+    }
+    emscripten_webgl_make_context_current(context);
+    if (!mRenderer.init()) {
+        jm_web_status("This browser cannot show the game: its WebGL does not work.");
+        return false;
+    }
+    engine::Director* director = engine::Director::getInstance();
+    director->setRenderer(&mRenderer);
+    syncSizes();
+
+    engine::AudioEngine::getInstance().setBackend(std::make_unique<engine::WebAudioBackend>());
+    mStore.restore();
+    engine::UserDefault::getInstance()->setStorePath(engine::WebStore::kPath);
+
+    mInput.install(
+        kCanvas, [](bool visible, void* self) { static_cast<WebApp*>(self)->setVisible(visible); },
+        this);
+    mLifeCycle = new LifeCycle(application);  // lives as long as the page
+
+    if (!application->applicationDidFinishLaunching()) {
+        jm_web_status("The game could not start; the console says why.");
+        return false;
+    }
+    syncSizes();
+    jm_web_status("");
+    mLast = emscripten_get_now();
+    return true;
+}
+
+void WebApp::syncSizes() {
+    double cssWidth = 0, cssHeight = 0;
+    emscripten_get_element_css_size(kCanvas, &cssWidth, &cssHeight);
+    if (cssWidth <= 0 || cssHeight <= 0) {
+        return;
+    }
+    const double ratio = emscripten_get_device_pixel_ratio();
+    const int w = static_cast<int>(std::lround(cssWidth * ratio));
+    const int h = static_cast<int>(std::lround(cssHeight * ratio));
+    if (w != mCanvasWidth || h != mCanvasHeight) {
+        emscripten_set_canvas_element_size(kCanvas, w, h);
+        mCanvasWidth = w;
+        mCanvasHeight = h;
+    }
+    engine::Director* director = engine::Director::getInstance();
+    director->setFrameSize(
+        engine::Size(static_cast<float>(cssWidth), static_cast<float>(cssHeight)));
+    mRenderer.setSurfaceSize(w, h);
+    mRenderer.setDesignSize(director->getDesignResolutionSize());
+}
+
+void WebApp::setVisible(bool visible) {
+    if (!mLifeCycle) {
+        return;
+    }
+    if (visible) {
+        mLifeCycle->enterForeground();
+        mClock.reset();
+        mLast = emscripten_get_now();
+    } else {
+        mLifeCycle->enterBackground();
+        // A hidden page may be closed without another word: save now.
+        engine::UserDefault::getInstance()->flush();
+        mStore.syncIfChanged();
+    }
+}
+
+void WebApp::frame() {
+    const double now = emscripten_get_now();
+    const int steps = mClock.advance((now - mLast) / 1000.0);
+    mLast = now;
+    if (steps == 0) {
+        return;
+    }
+    syncSizes();
+    engine::Director* director = engine::Director::getInstance();
+    for (int i = 0; i < steps; ++i) {
+        director->setRenderer(i + 1 == steps ? &mRenderer : nullptr);
+        director->mainLoop(static_cast<float>(mClock.step()));
+    }
+    director->setRenderer(&mRenderer);
+    ++mFrames;
+    const engine::RenderStats& stats = mRenderer.getLastFrameStats();
+    jm_web_publish(static_cast<double>(mFrames), static_cast<int>(stats.drawCalls),
+                   static_cast<int>(stats.quads));
+    if (mFrames % 30 == 0) {
+        mStore.syncIfChanged();
+    }
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "apps/common/AppOptions.h"
+#include "apps/common/FixedStepClock.h"
+#include "apps/common/LifeCycle.h"
+#include "engine/backends/gl/GLRenderer.h"
+#include "engine/backends/web/WebInput.h"
+#include "engine/backends/web/WebStore.h"
+
+namespace engine {
+class Application;
+}
+
+// The web platform: the page's canvas through WebGL 1, browser input, Web Audio and a
+// store kept in localStorage, driving the application object. Frames come from the
+// browser's animation callback; game time advances in fixed 1/60 s steps.
+class WebApp {
+public:
+    // False (after a message on the page and the console) when WebGL is missing.
+    bool start(const AppOptions& options, engine::Application* application, bool testHooks);
+    void frame();
+    void setVisible(bool visible);
+
+    engine::GLRenderer& renderer() { return mRenderer; }
+    unsigned long long frames() const { return mFrames; }
+
+private:
+    void syncSizes();
+
+    engine::Application* mApplication = nullptr;
+    engine::GLRenderer mRenderer;
+    engine::WebInput mInput;
+    engine::WebStore mStore;
+    FixedStepClock mClock{1.0 / 60};
+    LifeCycle* mLifeCycle = nullptr;
+    double mLast = 0;
+    unsigned long long mFrames = 0;
+    int mCanvasWidth = 0;
+    int mCanvasHeight = 0;
+};

@@ -1,0 +1,118 @@
+// The web entry: options come from the page address (?seed=5&level=1, ?demo), written like
+// the desktop's command line, and the browser calls back once per displayed frame.
+#include <emscripten.h>
+
+#include <string>
+#include <vector>
+
+#include "apps/common/AppEntry.h"
+#include "apps/common/CommandLine.h"
+#include "apps/web/WebApp.h"
+#include "engine/backends/gl/GLHeaders.h"
+#include "engine/platform/FileUtils.h"
+
+// clang-format off
+EM_JS(void, jm_web_query, (char* out, int size), {
+    stringToUTF8(window.location.search || "", out, size);
+});
+// clang-format on
+
+namespace {
+
+WebApp* gApp = nullptr;
+PlayProbe* gProbe = nullptr;
+
+std::vector<std::string> queryToArguments(const std::string& query, bool* testHooks) {
+    std::vector<std::string> args;
+    size_t start = query.empty() || query[0] != '?' ? 0 : 1;
+    while (start < query.size()) {
+        size_t end = query.find('&', start);
+        if (end == std::string::npos) {
+            end = query.size();
+        }
+        const std::string pair = query.substr(start, end - start);
+        if (pair == "testhooks=1") {
+            *testHooks = true;
+        } else if (!pair.empty()) {
+            args.push_back("--" + pair);
+        }
+        start = end + 1;
+    }
+    return args;
+}
+
+void frame(void*) {
+    if (gApp) {
+        gApp->frame();
+    }
+}
+
+}  // namespace
+
+extern "C" {
+// For the browser test: the colour at a design point of the last frame, as 0xRRGGBB, or -1.
+EMSCRIPTEN_KEEPALIVE int jm_pixel_at(float designX, float designY) {
+    if (!gApp) {
+        return -1;
+    }
+    engine::GLRenderer& r = gApp->renderer();
+    const int x = static_cast<int>(designX / 768.0f * r.getSurfaceWidth());
+    const int y = static_cast<int>(designY / 1356.0f * r.getSurfaceHeight());
+    if (x < 0 || y < 0 || x >= r.getSurfaceWidth() || y >= r.getSurfaceHeight()) {
+        return -1;
+    }
+    unsigned char px[4] = {0, 0, 0, 0};
+    glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, px);
+    return (px[0] << 16) | (px[1] << 8) | px[2];
+}
+
+// For the browser test: moves spent in the running level, or -1 when no level runs.
+EMSCRIPTEN_KEEPALIVE int jm_moves_made() {
+    return gProbe ? gProbe->movesMade() : -1;
+}
+
+// For the browser test: the design point of a cell's centre, or -1 when there is no such
+// cell.
+EMSCRIPTEN_KEEPALIVE float jm_cell_x(int row, int col) {
+    engine::Vec2 p;
+    return gProbe && gProbe->cellCentre(row, col, &p) ? p.x : -1.0f;
+}
+
+EMSCRIPTEN_KEEPALIVE float jm_cell_y(int row, int col) {
+    engine::Vec2 p;
+    return gProbe && gProbe->cellCentre(row, col, &p) ? p.y : -1.0f;
+}
+}
+
+int main() {
+    char query[2048] = {0};
+    jm_web_query(query, static_cast<int>(sizeof query));
+    bool testHooks = false;
+    const std::vector<std::string> args = queryToArguments(query, &testHooks);
+    std::vector<std::string> warnings;
+    const AppOptions options = CommandLine::parse(args, &warnings);
+    for (const std::string& w : warnings) {
+        emscripten_log(EM_LOG_WARN, "jellomere: page address: %s", w.c_str());
+    }
+    engine::FileUtils::getInstance().setResourceRoot("/assets");
+
+    static AppLaunch launch = createApplication(options);
+    if (!launch.application) {
+        emscripten_log(EM_LOG_ERROR, "jellomere: %s", launch.message.c_str());
+        EM_ASM(
+            {
+                var el = document.getElementById('status');
+                if (el)
+                    el.textContent = UTF8ToString($0);
+            },
+            launch.message.c_str());
+        return launch.exitCode;
+    }
+    gProbe = launch.probe;
+    gApp = new WebApp();
+    if (!gApp->start(options, launch.application.get(), testHooks)) {
+        return 1;
+    }
+    emscripten_set_main_loop_arg(frame, nullptr, 0, false);
+    return 0;
+}

@@ -1,0 +1,105 @@
+#include "apps/common/CommandLine.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+namespace {
+
+using ::testing::HasSubstr;
+
+AppOptions parse(std::vector<std::string> args, std::vector<std::string>* warnings) {
+    return CommandLine::parse(args, warnings);
+}
+
+TEST(CommandLine, ReadsEveryOptionInBothSpellings) {
+    std::vector<std::string> warnings;
+    const AppOptions o = parse({"--assets", "/tmp/a", "--level=12", "--seed", "4294967295",
+                                "--screenshot=shot.png", "--frames", "30", "--demo"},
+                               &warnings);
+    EXPECT_TRUE(warnings.empty());
+    EXPECT_EQ(o.assetsDir, "/tmp/a");
+    EXPECT_EQ(o.level, 12);
+    EXPECT_TRUE(o.hasSeed);
+    EXPECT_EQ(o.seed, 4294967295u);
+    EXPECT_EQ(o.screenshotPath, "shot.png");
+    EXPECT_EQ(o.frames, 30);
+    EXPECT_TRUE(o.demo);
+    EXPECT_FALSE(o.help);
+}
+
+TEST(CommandLine, DefaultsWithoutArguments) {
+    std::vector<std::string> warnings;
+    const AppOptions o = parse({}, &warnings);
+    EXPECT_TRUE(warnings.empty());
+    EXPECT_EQ(o.level, 0);
+    EXPECT_FALSE(o.demo);
+    EXPECT_FALSE(o.hasSeed);
+    EXPECT_TRUE(o.screenshotPath.empty());
+    EXPECT_EQ(o.frames, 1);
+}
+
+TEST(CommandLine, HelpInEitherForm) {
+    EXPECT_TRUE(parse({"--help"}, nullptr).help);
+    EXPECT_TRUE(parse({"-h"}, nullptr).help);
+}
+
+// Each bad argument is named with its position and ignored; the rest still counts.
+struct BadCase {
+    const char* name;
+    std::vector<std::string> args;
+    std::string expectedWarning;
+};
+
+class CommandLineBadInput : public ::testing::TestWithParam<BadCase> {};
+
+TEST_P(CommandLineBadInput, IsReportedAndIgnored) {
+    std::vector<std::string> args = GetParam().args;
+    args.push_back("--seed=7");  // a good option after the bad one is still read
+    std::vector<std::string> warnings;
+    const AppOptions o = CommandLine::parse(args, &warnings);
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_THAT(warnings[0], HasSubstr(GetParam().expectedWarning));
+    EXPECT_TRUE(o.hasSeed);
+    EXPECT_EQ(o.seed, 7u);
+    EXPECT_EQ(o.level, 0);
+    EXPECT_EQ(o.frames, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CommandLineBadInput,
+    ::testing::Values(
+        BadCase{"unknown_option", {"--levl=3"}, "argument 1 '--levl=3': unknown option"},
+        BadCase{"level_zero", {"--level", "0"}, "argument 1 '--level': '0' is not a level"},
+        BadCase{"level_negative", {"--level", "-4"}, "'-4' is not a level number"},
+        BadCase{"level_trailing_text", {"--level", "12abc"}, "'12abc' is not a level number"},
+        BadCase{"level_too_big", {"--level", "100001"}, "'100001' is not a level number"},
+        BadCase{"level_empty", {"--level="}, "'' is not a level number"},
+        BadCase{"seed_too_big", {"--seed", "4294967296"}, "is not a seed"},
+        BadCase{"frames_zero",
+                {"--screenshot", "s.png", "--frames", "0"},
+                "'0' is not a frame count (1 to 100000), using 1"},
+        BadCase{"frames_without_screenshot",
+                {"--frames", "5"},
+                "--frames only counts with --screenshot"},
+        BadCase{"assets_empty", {"--assets="}, "empty folder name"},
+        BadCase{"demo_with_value", {"--demo=no"}, "argument 1 '--demo=no': --demo takes no value"}),
+    [](const ::testing::TestParamInfo<BadCase>& info) { return std::string(info.param.name); });
+
+TEST(CommandLine, MissingValueAtTheEndIsNamed) {
+    std::vector<std::string> warnings;
+    const AppOptions o = parse({"--seed", "3", "--level"}, &warnings);
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_THAT(warnings[0], HasSubstr("argument 3 '--level': needs a value"));
+    EXPECT_EQ(o.level, 0);
+    EXPECT_EQ(o.seed, 3u);
+}
+
+TEST(CommandLine, UsageNamesEveryOption) {
+    const std::string text = CommandLine::usage("jellomere");
+    for (const char* option :
+         {"--assets", "--level", "--demo", "--seed", "--screenshot", "--frames", "--help"}) {
+        EXPECT_THAT(text, HasSubstr(option));
+    }
+}
+
+}  // namespace

@@ -1,0 +1,94 @@
+#include <gtest/gtest.h>
+
+#include "engine/base/Ref.h"
+#include "engine/resources/Texture2D.h"
+#include "tests/render/gl/GLTestSupport.h"
+
+namespace rendertest {
+namespace {
+
+using engine::Color4B;
+using engine::Rect;
+
+class Textures : public GLTest {
+protected:
+    void frameWith(engine::Texture2D* t) {
+        renderer().beginFrame(Color4B(0, 0, 0, 255));
+        if (t) {
+            quad(renderer(), Rect(0, 0, 40, 40), Color4B(255, 255, 255, 255), t);
+        }
+        renderer().endFrame();
+    }
+};
+
+TEST_F(Textures, UploadedOnFirstUseOnly) {
+    engine::RefPtr<engine::Texture2D> t(solidTexture(16, 16, Color4B(10, 200, 30, 255)));
+    EXPECT_EQ(renderer().getTextureStore().residentCount(), 0u);
+    frameWith(t.get());
+    EXPECT_EQ(renderer().getLastFrameStats().textureUploads, 1u);
+    EXPECT_EQ(renderer().getLastFrameStats().residentTextures, 1u);
+    frameWith(t.get());
+    EXPECT_EQ(renderer().getLastFrameStats().textureUploads, 0u);
+}
+
+TEST_F(Textures, ChangedPixelsAreUploadedAgain) {
+    engine::RefPtr<engine::Texture2D> t(solidTexture(16, 16, Color4B(10, 200, 30, 255)));
+    frameWith(t.get());
+    EXPECT_TRUE(near(readFrame().at(20, 20), Color4B(10, 200, 30, 255)));
+    // New text in a label re-renders its texture, possibly at another size.
+    std::vector<uint8_t> px(8 * 4 * 4);
+    for (size_t i = 0; i < px.size(); i += 4) {
+        px[i] = 250;
+        px[i + 3] = 255;
+    }
+    ASSERT_TRUE(t->updatePixels(8, 4, px));
+    frameWith(t.get());
+    EXPECT_EQ(renderer().getLastFrameStats().textureUploads, 1u);
+    EXPECT_TRUE(near(readFrame().at(20, 20), Color4B(250, 0, 0, 255)));
+}
+
+TEST_F(Textures, ReleasedWhenUnusedAndBroughtBackWhenDrawnAgain) {
+    renderer().getTextureStore().setIdleFrames(3);
+    engine::RefPtr<engine::Texture2D> kept(solidTexture(4, 4, Color4B(0, 0, 255, 255)));
+    engine::RefPtr<engine::Texture2D> dropped(solidTexture(4, 4, Color4B(255, 0, 0, 255)));
+    renderer().beginFrame(Color4B(0, 0, 0, 255));
+    quad(renderer(), Rect(0, 0, 10, 10), Color4B(255, 255, 255, 255), kept.get());
+    quad(renderer(), Rect(20, 0, 10, 10), Color4B(255, 255, 255, 255), dropped.get());
+    renderer().endFrame();
+    EXPECT_EQ(renderer().getLastFrameStats().residentTextures, 2u);
+    dropped.reset();  // the picture is gone for good
+    for (int i = 0; i < 4; ++i) {
+        frameWith(kept.get());
+    }
+    EXPECT_EQ(renderer().getLastFrameStats().residentTextures, 1u);
+    for (int i = 0; i < 4; ++i) {
+        frameWith(nullptr);
+    }
+    EXPECT_EQ(renderer().getLastFrameStats().residentTextures, 0u);
+    frameWith(kept.get());
+    EXPECT_EQ(renderer().getLastFrameStats().textureUploads, 1u);
+    EXPECT_TRUE(near(readFrame().at(20, 20), Color4B(0, 0, 255, 255)));
+}
+
+TEST_F(Textures, ANewTextureInAFreedOnesPlaceShowsItsOwnPixels) {
+    // Freed memory is often handed straight out again, so the new texture is likely at
+    // the old address; what is drawn must follow the texture, not the address.
+    auto* red = new engine::Texture2D();
+    ASSERT_TRUE(red->initWithPixels(4, 4, std::vector<uint8_t>(64, 255), "white"));
+    frameWith(red);
+    red->release();
+    auto* blue = new engine::Texture2D();
+    std::vector<uint8_t> px(64, 0);
+    for (size_t i = 0; i < px.size(); i += 4) {
+        px[i + 2] = 255;
+        px[i + 3] = 255;
+    }
+    ASSERT_TRUE(blue->initWithPixels(4, 4, px, "blue"));
+    frameWith(blue);
+    EXPECT_EQ(renderer().getLastFrameStats().textureUploads, 1u);
+    EXPECT_TRUE(near(readFrame().at(20, 20), Color4B(0, 0, 255, 255)));
+    blue->release();
+}
+
+}  // namespace
+}  // namespace rendertest

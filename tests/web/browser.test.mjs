@@ -1,0 +1,253 @@
+// Loads the served web build in headless Chromium, waits for its first frames, taps the
+// board and checks that the picture changes: first the engine demo (?demo), whose layout is
+// known, then level 1 of the game. The pages run with ?testhooks=1, which keeps the drawing
+// buffer readable and publishes window.jellomere (frame count, draw calls).
+//
+// JM_WEB_BUILD names the folder holding jellomere.html (default: build/web/apps/web).
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import { createServer } from 'node:http';
+import { readFile } from 'node:fs/promises';
+import { existsSync } from 'node:fs';
+import { execFileSync } from 'node:child_process';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { chromium } from 'playwright-core';
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+const buildDir = path.resolve(process.env.JM_WEB_BUILD || path.join(here, '../../build/web/apps/web'));
+
+// The demo's layout (apps/common/demo/DemoLayout.h), in design points.
+const DESIGN = { width: 768, height: 1356 };
+const VIEWPORT = { width: 480, height: 854 };
+const BOARD = { x: 96, y: 370, cell: 64, rows: 10 };
+const GREEN = [40, 200, 80];
+const BLUE = [40, 90, 230];
+const RED_LAYER = { x: 140, y: 1225, colour: [230, 40, 40] };
+// The tap counter's middle dot (column 2, row 3 of a 5 x 7 digit): dark for "0" only.
+const COUNTER_MIDDLE = { x: 600 + (2.5 - 3) * 6, y: 150 + (4 - 3.5) * 6 };
+
+const TYPES = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
+                '.data': 'application/octet-stream' };
+
+let server;
+let browser;
+let page;
+let levelPage;
+let baseUrl;
+const consoleLines = [];
+
+function findChromium() {
+  for (const name of ['chromium', 'chromium-browser', 'google-chrome']) {
+    try {
+      return execFileSync('which', [name], { encoding: 'utf8' }).trim();
+    } catch {
+      // try the next name
+    }
+  }
+  throw new Error('no Chromium on PATH (Debian package "chromium"; scripts/install-deps browser)');
+}
+
+function cellCentre(column, row) {
+  return { x: BOARD.x + (column + 0.5) * BOARD.cell, y: BOARD.y + (BOARD.rows - 1 - row + 0.5) * BOARD.cell };
+}
+
+// Design points (origin bottom-left) to page pixels: the canvas fills the 480 x 854 page.
+function toPage(p) {
+  return { x: (p.x * VIEWPORT.width) / DESIGN.width, y: ((DESIGN.height - p.y) * VIEWPORT.height) / DESIGN.height };
+}
+
+async function pixel(p, on = page) {
+  const packed = await on.evaluate(([x, y]) => Module.ccall('jm_pixel_at', 'number', ['number', 'number'], [x, y]), [p.x, p.y]);
+  assert.notEqual(packed, -1, `no pixel at ${p.x},${p.y}`);
+  return [(packed >> 16) & 255, (packed >> 8) & 255, packed & 255];
+}
+
+function close(actual, expected, tolerance = 4) {
+  return actual.every((v, i) => Math.abs(v - expected[i]) <= tolerance);
+}
+
+async function pieceAt(column, row) {
+  const c = await pixel(cellCentre(column, row));
+  if (close(c, GREEN)) return 'green';
+  if (close(c, BLUE)) return 'blue';
+  return `other ${c}`;
+}
+
+async function waitForPiece(column, row, wanted) {
+  const deadline = Date.now() + 5000;
+  let seen;
+  while (Date.now() < deadline) {
+    seen = await pieceAt(column, row);
+    if (seen === wanted) return seen;
+    await page.waitForTimeout(50);
+  }
+  return seen;
+}
+
+before(async () => {
+  assert.ok(existsSync(path.join(buildDir, 'jellomere.html')), `no web build in ${buildDir} (cmake --build --preset web)`);
+  server = createServer(async (req, res) => {
+    const name = decodeURIComponent(new URL(req.url, 'http://x').pathname).replace(/^\/+/, '');
+    if (name === 'favicon.ico') {
+      res.writeHead(204).end();
+      return;
+    }
+    const file = path.join(buildDir, path.normalize(name));
+    if (!file.startsWith(buildDir)) {
+      res.writeHead(403).end();
+      return;
+    }
+    try {
+      const body = await readFile(file);
+      res.writeHead(200, { 'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream' });
+      res.end(body);
+    } catch {
+      res.writeHead(404).end();
+    }
+  });
+  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+  baseUrl = `http://127.0.0.1:${server.address().port}`;
+  browser = await chromium.launch({
+    executablePath: findChromium(),
+    headless: true,
+    // No GPU here: WebGL runs on SwiftShader.
+    args: ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist'],
+  });
+  const context = await browser.newContext({ viewport: VIEWPORT, hasTouch: true, deviceScaleFactor: 1 });
+  page = await context.newPage();
+  page.on('console', (m) => consoleLines.push(`${m.type()}: ${m.text()}`));
+  page.on('pageerror', (e) => consoleLines.push(`pageerror: ${e.message}`));
+  await page.goto(`${baseUrl}/jellomere.html?testhooks=1&demo&seed=5`);
+  await page.waitForFunction(() => window.jellomere && window.jellomere.frames >= 3, null, { timeout: 30000 })
+    .catch((e) => { throw new Error(`no frames: ${e.message}\n${consoleLines.join('\n')}`); });
+
+  // The game in a context of its own: its store must not meet the demo's.
+  const levelContext = await browser.newContext({ viewport: VIEWPORT, hasTouch: true, deviceScaleFactor: 1 });
+  levelPage = await levelContext.newPage();
+  levelPage.on('console', (m) => consoleLines.push(`${m.type()}: ${m.text()}`));
+  levelPage.on('pageerror', (e) => consoleLines.push(`pageerror: ${e.message}`));
+  await levelPage.goto(`${baseUrl}/jellomere.html?testhooks=1&level=1&seed=5`);
+  await levelPage.waitForFunction(() => window.jellomere && window.jellomere.frames >= 3, null, { timeout: 60000 })
+    .catch((e) => { throw new Error(`no frames of level 1: ${e.message}\n${consoleLines.join('\n')}`); });
+});
+
+after(async () => {
+  if (browser) await browser.close();
+  if (server) server.close();
+});
+
+test('first frames show the known scene', async () => {
+  const stats = await page.evaluate(() => window.jellomere);
+  assert.ok(stats.quads >= 90, `quads ${stats.quads}`);
+  assert.ok(stats.drawCalls > 0 && stats.drawCalls <= 12, `draw calls ${stats.drawCalls}`);
+  assert.ok(close(await pixel(RED_LAYER), RED_LAYER.colour), 'colour layer');
+  for (let row = 0; row < BOARD.rows; ++row) {
+    for (let column = 0; column < 9; ++column) {
+      const piece = await pieceAt(column, row);
+      assert.ok(piece === 'green' || piece === 'blue', `cell ${column},${row}: ${piece}`);
+    }
+  }
+});
+
+test('a tap on a cell changes the board', async () => {
+  const before = await pieceAt(4, 5);
+  const neighbour = await pieceAt(3, 5);
+  const p = toPage(cellCentre(4, 5));
+  await page.touchscreen.tap(p.x, p.y);
+  const wanted = before === 'green' ? 'blue' : 'green';
+  assert.equal(await waitForPiece(4, 5, wanted), wanted);
+  // The neighbours stay as they were.
+  assert.equal(await pieceAt(3, 5), neighbour);
+});
+
+test('a mouse click works as a tap', async () => {
+  const before = await pieceAt(0, 9);
+  const p = toPage(cellCentre(0, 9));
+  await page.mouse.click(p.x, p.y);
+  const wanted = before === 'green' ? 'blue' : 'green';
+  assert.equal(await waitForPiece(0, 9, wanted), wanted);
+});
+
+test('a tap outside the board changes nothing on it', async () => {
+  const snapshot = [];
+  for (let column = 0; column < 9; ++column) snapshot.push(await pieceAt(column, 0));
+  const p = toPage({ x: 40, y: 700 });
+  await page.touchscreen.tap(p.x, p.y);
+  const frames = await page.evaluate(() => window.jellomere.frames);
+  await page.waitForFunction((f) => window.jellomere.frames >= f + 5, frames);
+  for (let column = 0; column < 9; ++column) assert.equal(await pieceAt(column, 0), snapshot[column]);
+});
+
+test('progress is kept in localStorage across a reload', async () => {
+  // The taps above were counted and written to the store; the page copies the store file
+  // to localStorage within half a second of frames.
+  await page.waitForFunction(() => !!window.localStorage.getItem('jellomere.store'), null, { timeout: 10000 });
+  const lit = (c) => c.every((v) => v > 200);
+  assert.ok(lit(await pixel(COUNTER_MIDDLE)), 'counter shows the taps');
+  await page.reload();
+  await page.waitForFunction(() => window.jellomere && window.jellomere.frames >= 3, null, { timeout: 30000 });
+  assert.ok(lit(await pixel(COUNTER_MIDDLE)), 'the count came back after the reload');
+});
+
+// ---- level 1 of the game ------------------------------------------------------------------
+// Level 1 is a 5 x 5 board whose bottom rows start with four pieces of one kind at
+// (3, 1), (4, 0), (4, 1) and (4, 2): a tap on (4, 1) is always a move.
+
+async function cellPoint(row, column) {
+  const [x, y] = await levelPage.evaluate(([r, c]) => [
+    Module.ccall('jm_cell_x', 'number', ['number', 'number'], [r, c]),
+    Module.ccall('jm_cell_y', 'number', ['number', 'number'], [r, c]),
+  ], [row, column]);
+  return x < 0 ? null : { x, y };
+}
+
+async function boardPixels() {
+  const colours = [];
+  for (let row = 0; row < 5; ++row) {
+    for (let column = 0; column < 5; ++column) colours.push(await pixel(await cellPoint(row, column), levelPage));
+  }
+  return colours;
+}
+
+const movesMade = () => levelPage.evaluate(() => Module.ccall('jm_moves_made', 'number', [], []));
+
+test('level 1 shows a real board', async (t) => {
+  const stats = await levelPage.evaluate(() => window.jellomere);
+  t.diagnostic(`level 1 play view at 480 x 854: ${stats.drawCalls} draw calls, ${stats.quads} quads`);
+  assert.ok(stats.quads >= 25, `quads ${stats.quads}`);
+  assert.equal(await cellPoint(5, 0), null, 'level 1 has five rows');
+  assert.equal(await cellPoint(0, 5), null, 'level 1 has five columns');
+  assert.equal(await movesMade(), 0);
+  // Below the board is the background; every cell shows something else.
+  const background = await pixel({ x: 384, y: 120 }, levelPage);
+  const cells = await boardPixels();
+  cells.forEach((c, i) => assert.ok(!close(c, background, 3), `cell ${Math.floor(i / 5)},${i % 5}: ${c}`));
+  // And this is not the demo: its red colour layer is not there.
+  assert.ok(!close(await pixel(RED_LAYER, levelPage), RED_LAYER.colour), 'the demo is showing');
+});
+
+test('a tap on a cell of level 1 is played and changes the board', async () => {
+  const before = await boardPixels();
+  const p = toPage(await cellPoint(4, 1));
+  // The board takes taps once its pieces have settled after the start.
+  const deadline = Date.now() + 15000;
+  while ((await movesMade()) === 0 && Date.now() < deadline) {
+    await levelPage.touchscreen.tap(p.x, p.y);
+    await levelPage.waitForTimeout(300);
+  }
+  assert.equal(await movesMade(), 1, 'the tap did not spend a move');
+  let changed = 0;
+  const until = Date.now() + 5000;
+  while (changed === 0 && Date.now() < until) {
+    const now = await boardPixels();
+    changed = now.filter((c, i) => !close(c, before[i], 8)).length;
+    if (changed === 0) await levelPage.waitForTimeout(50);
+  }
+  assert.ok(changed > 0, 'no cell of the board changed after the move');
+});
+
+test('the page logged no errors', () => {
+  const errors = consoleLines.filter((l) => l.startsWith('error') || l.startsWith('pageerror'));
+  assert.deepEqual(errors, []);
+});
