@@ -24,12 +24,7 @@ AffineTransform AffineTransform::inverse() const {
         return identity();
     }
     float inv = 1.0f / det;
-    return {d * inv,
-            -b * inv,
-            -c * inv,
-            a * inv,
-            (c * ty - d * tx) * inv,
-            (b * tx - a * ty) * inv};
+    return {d * inv, -b * inv, -c * inv, a * inv, (c * ty - d * tx) * inv, (b * tx - a * ty) * inv};
 }
 
 }  // namespace engine

@@ -11,7 +11,9 @@ AutoreleasePool& AutoreleasePool::getInstance() {
     return pool;
 }
 
-void AutoreleasePool::addObject(Ref* object) { mObjects.push_back(object); }
+void AutoreleasePool::addObject(Ref* object) {
+    mObjects.push_back(object);
+}
 
 void AutoreleasePool::clear() {
     // A destructor may autorelease more objects; keep draining until nothing is left.

@@ -16,7 +16,9 @@ RandomEngine& RandomEngine::getInstance() {
     return engine;
 }
 
-RandomEngine::RandomEngine(uint64_t s) { seed(s); }
+RandomEngine::RandomEngine(uint64_t s) {
+    seed(s);
+}
 
 void RandomEngine::seed(uint64_t s) {
     mState[0] = splitmix(s);

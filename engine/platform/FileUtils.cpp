@@ -1,6 +1,7 @@
 #include "engine/platform/FileUtils.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -65,7 +66,16 @@ void FileUtils::reset() {
 }
 
 void FileUtils::setResourceRoot(const std::string& root) {
-    mResourceRoot = FilePath::asDirectory(root);
+    // Full paths handed out must name the same file wherever they are used again (loaders
+    // pass them back in), so a root given relative to the working folder is made absolute.
+    std::string absolute = root;
+    if (!root.empty() && !FilePath::isAbsolute(root)) {
+        char cwd[4096];
+        if (getcwd(cwd, sizeof(cwd)) != nullptr) {
+            absolute = FilePath::asDirectory(cwd) + root;
+        }
+    }
+    mResourceRoot = FilePath::asDirectory(absolute);
 }
 
 void FileUtils::addSearchPath(const std::string& path, bool front) {

@@ -1,6 +1,9 @@
 #include "game/shell/PlayHarness.h"
 
+#include <algorithm>
+
 #include "engine/events/EventDispatcher.h"
+#include "engine/nodes/Sprite.h"
 #include "engine/scene/Director.h"
 #include "game/board/Board.h"
 #include "game/hud/TargetBar.h"
@@ -50,6 +53,8 @@ bool PlayHarness::initWithLevel(Level* level) {
     mLevel->reset();
     mOutcome = Outcome::Playing;
 
+    addBackground();
+
     Board* board = Board::create();
     if (board == nullptr || !board->initWithLevel(level)) {
         return false;
@@ -67,6 +72,21 @@ bool PlayHarness::initWithLevel(Level* level) {
     mLighteningLayer = engine::Layer::create();
     addChild(mLighteningLayer, kZLightening);
     return true;
+}
+
+void PlayHarness::addBackground() {
+    // Covers the whole design area whatever the picture's proportions; a missing picture
+    // leaves the plain clear colour behind the board.
+    engine::Sprite* background = engine::Sprite::create(kBackgroundImage);
+    if (background == nullptr) {
+        return;
+    }
+    const engine::Size size = background->getContentSize();
+    if (size.width > 0 && size.height > 0) {
+        background->setScale(std::max(768.0f / size.width, 1356.0f / size.height));
+    }
+    background->setPosition(768.0f / 2, 1356.0f / 2);
+    addChild(background, kZBackground);
 }
 
 void PlayHarness::onEnterTransitionDidFinish() {

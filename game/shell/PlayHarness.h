@@ -20,7 +20,8 @@ public:
     enum class Outcome { Playing, Won, Lost };
 
     static constexpr float kFrameSeconds = 1.0f / 60;
-    enum ZOrder { kZBoard = 1, kZTargetBar = 7, kZLightening = 12 };
+    enum ZOrder { kZBackground = 0, kZBoard = 1, kZTargetBar = 7, kZLightening = 12 };
+    static constexpr const char* kBackgroundImage = "images/background/bg_ig_1.jpg";
 
     // A scene holding a harness for `level`; the level manager's current level when null.
     // Null when there is no level or its board cannot be built.
@@ -67,6 +68,7 @@ public:
     Level* getLevel() const { return mLevel; }
 
 private:
+    void addBackground();
     static PlayHarness* _instance;
 
     // Idle with nothing in flight, and the level neither won nor lost.

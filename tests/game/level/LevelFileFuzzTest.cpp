@@ -32,9 +32,9 @@ std::string shippedLevelFile() {
 // Mutations aimed at JSON: besides random bytes, numbers turn huge or negative and
 // structure characters appear or vanish, which is what reaches the typed reads.
 std::string mutate(std::string text, std::mt19937& rng) {
-    static const char* kTokens[] = {"-1",  "2147483647", "-2147483648", "1e300", "null", "[]",
-                                    "{}",  "\"x\"",      "true",        ",",     "]",    "}",
-                                    "[[", "99999999999999999999"};
+    static const char* kTokens[] = {
+        "-1",    "2147483647", "-2147483648", "1e300", "null", "[]", "{}",
+        "\"x\"", "true",       ",",           "]",     "}",    "[[", "99999999999999999999"};
     const int edits = 1 + static_cast<int>(rng() % 4);
     for (int i = 0; i < edits && !text.empty(); ++i) {
         const size_t at = rng() % text.size();

@@ -13,10 +13,10 @@
 #include <vector>
 
 #include "engine/base/Log.h"
-#include "game/level/LevelManager.h"
 #include "game/board/Board.h"
 #include "game/level/CandyKind.h"
 #include "game/level/Level.h"
+#include "game/level/LevelManager.h"
 #include "game/pieces/CandySprite.h"
 #include "game/shell/PlayHarness.h"
 #include "tools/cli/lib/ReplayOptions.h"
@@ -256,9 +256,9 @@ TEST_F(ReplayRunTest, TheToolRefusesWhatItCannotPlay) {
         ReplayRun::runCommand({"--level", missing, "--levels", kLevels, "--taps", ""}, out, err),
         2);
     EXPECT_TRUE(out.str().empty());
-    EXPECT_NE(err.str().find("there is no level " + missing + "; the file has " +
-                             std::to_string(count)),
-              std::string::npos)
+    EXPECT_NE(
+        err.str().find("there is no level " + missing + "; the file has " + std::to_string(count)),
+        std::string::npos)
         << err.str();
 }
 

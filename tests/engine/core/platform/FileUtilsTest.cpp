@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <string>
 #include <vector>
 
@@ -35,6 +37,21 @@ TEST_F(FileUtilsTest, RelativeNamesResolveUnderTheResourceRootByDefault) {
     EXPECT_EQ(files().fullPathForFilename("images/plist/a.plist"), dir / "images/plist/a.plist");
     EXPECT_EQ(files().getStringFromFile("images/plist/a.plist"), "sheet");
     EXPECT_EQ(files().fullPathForFilename("star.png"), "") << "not without a search path";
+}
+
+TEST_F(FileUtilsTest, ARootRelativeToTheWorkingFolderGivesFullPathsThatResolveAgain) {
+    // Loaders hand a full path back in (a sheet names its picture next to itself), so a full
+    // path must stay valid on its own: a relative root is taken from the working folder.
+    char cwd[4096];
+    ASSERT_NE(getcwd(cwd, sizeof(cwd)), nullptr);
+    ASSERT_EQ(chdir(dir.path().c_str()), 0);
+    files().setResourceRoot("images");
+    const std::string full = files().fullPathForFilename("plist/a.plist");
+    EXPECT_EQ(full, dir / "images/plist/a.plist");
+    EXPECT_EQ(files().getStringFromFile(full), "sheet");
+    ASSERT_EQ(chdir(cwd), 0);
+    // Still valid after the working folder changed.
+    EXPECT_EQ(files().getStringFromFile(full), "sheet");
 }
 
 TEST_F(FileUtilsTest, SearchPathsAreTriedInOrder) {

@@ -1,4 +1,6 @@
 // The headless stand-in for the play scene: the play flags, the end of a level, taps.
+#include "engine/nodes/Sprite.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/scene/Director.h"
 #include "game/hud/TargetBar.h"
 #include "game/shell/GameState.h"
@@ -34,6 +36,22 @@ TEST_F(PlayHarnessTest, NothingMovesUntilTheSceneHasEnteredThenPlayStarts) {
     settle();
     EXPECT_TRUE(mPlay->isWaitingForTap());
     EXPECT_EQ(mPlay->getOutcome(), PlayHarness::Outcome::Playing);
+}
+
+TEST_F(PlayHarnessTest, TheBackgroundCoversTheDesignAreaBehindTheBoard) {
+    // The fixture's search paths are put back after the test.
+    engine::FileUtils::getInstance().addSearchPath(JM_ASSET_DIR);
+    ASSERT_TRUE(engine::FileUtils::getInstance().isFileExist(PlayHarness::kBackgroundImage))
+        << "the generated assets are not on the search paths";
+    ASSERT_NE(start(pairLevel(), false), nullptr);
+    auto* background = dynamic_cast<engine::Sprite*>(mPlay->getChildren().front());
+    ASSERT_NE(background, nullptr);
+    EXPECT_LT(background->getLocalZOrder(), mBoard->getLocalZOrder());
+    const engine::Rect box = background->getBoundingBox();
+    EXPECT_LE(box.getMinX(), 0.5f);
+    EXPECT_GE(box.getMaxX(), 767.5f);
+    EXPECT_LE(box.getMinY(), 0.5f);
+    EXPECT_GE(box.getMaxY(), 1355.5f);
 }
 
 TEST_F(PlayHarnessTest, APlayRestartsTheLevelRecord) {
