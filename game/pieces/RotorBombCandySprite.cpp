@@ -1,11 +1,11 @@
 #include "game/pieces/RotorBombCandySprite.h"
 
-#include "game/pieces/SpecialLook.h"
+#include "game/pieces/PowerPieceLook.h"
 
 bool RotorBombCandySprite::isEffectiveToNeighbors() {
     return true;
 }
 
 void RotorBombCandySprite::updateImage(bool backed) {
-    SpecialLook::show(*this, backed);
+    PowerPieceLook::show(*this, backed);
 }

@@ -1,11 +1,11 @@
 #include "game/pieces/RubicCandySprite.h"
 
-#include "game/pieces/SpecialLook.h"
+#include "game/pieces/PowerPieceLook.h"
 
 bool RubicCandySprite::isEffectiveToNeighbors() {
     return true;
 }
 
 void RubicCandySprite::updateImage(bool backed) {
-    SpecialLook::show(*this, backed);
+    PowerPieceLook::show(*this, backed);
 }

@@ -148,7 +148,7 @@ bool Generator::writeLayouts() {
     LayoutList layouts;
     addPieceLayouts(layouts);
     addBlastLayouts(layouts);
-    addSpecialEffectLayouts(layouts);
+    addPowerPieceEffectLayouts(layouts);
     addBoardLayouts(layouts);
     addHudLayouts(layouts);
     addSceneLayouts(layouts);

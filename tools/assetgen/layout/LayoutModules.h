@@ -8,7 +8,7 @@ namespace assetgen {
 // asset folder or its "effect" and "dialog" folders, which the game searches too.
 void addPieceLayouts(LayoutList& out);
 void addBlastLayouts(LayoutList& out);
-void addSpecialEffectLayouts(LayoutList& out);
+void addPowerPieceEffectLayouts(LayoutList& out);
 void addBoardLayouts(LayoutList& out);
 void addHudLayouts(LayoutList& out);
 void addSceneLayouts(LayoutList& out);

@@ -14,7 +14,7 @@
 namespace explodetest {
 namespace {
 
-using SpecialPieceTest = ExplodeTest;
+using PowerPieceTest = ExplodeTest;
 
 std::vector<Place> placesOf(const List<CandySprite*>& list) {
     std::vector<Place> out;
@@ -24,7 +24,7 @@ std::vector<Place> placesOf(const List<CandySprite*>& list) {
     return out;
 }
 
-TEST_F(SpecialPieceTest, RowRocketAloneBlastsItsRowOutwardAQuarterSecondLater) {
+TEST_F(PowerPieceTest, RowRocketAloneBlastsItsRowOutwardAQuarterSecondLater) {
     build(3, 9, {{}, {1, 2, 3, 4, CandyRocketH, 4, 5, 6, 1}});
     CandySprite* rocket = at(1, 4);
     const engine::Vec2 where = rocket->getPosition();
@@ -66,7 +66,7 @@ TEST_F(SpecialPieceTest, RowRocketAloneBlastsItsRowOutwardAQuarterSecondLater) {
     EXPECT_EQ(sounds(), std::vector<std::string>{fire});
 }
 
-TEST_F(SpecialPieceTest, RocketInAnotherRocketsBlastFiresAQuarterSecondAfterItIsHit) {
+TEST_F(PowerPieceTest, RocketInAnotherRocketsBlastFiresAQuarterSecondAfterItIsHit) {
     build(3, 5, {{}, {CandyRocketH, 1, 1, CandyRocketV, 1}});
     tap({{1, 0}});
     frames(1);
@@ -84,7 +84,7 @@ TEST_F(SpecialPieceTest, RocketInAnotherRocketsBlastFiresAQuarterSecondAfterItIs
     EXPECT_NE(at(0, 2), nullptr);
 }
 
-TEST_F(SpecialPieceTest, LockedPieceSurvivesEveryReasonAndOnlyTheLockIsHit) {
+TEST_F(PowerPieceTest, LockedPieceSurvivesEveryReasonAndOnlyTheLockIsHit) {
     const ExplosionReason reasons[] = {ReasonBlast, ReasonSpecial, ReasonNeighbor,
                                        ReasonBoosterSingle, ReasonRubicSweep};
     for (ExplosionReason reason : reasons) {
@@ -105,7 +105,7 @@ TEST_F(SpecialPieceTest, LockedPieceSurvivesEveryReasonAndOnlyTheLockIsHit) {
     }
 }
 
-TEST_F(SpecialPieceTest, DropItemsInABlastAreLeftUntouched) {
+TEST_F(PowerPieceTest, DropItemsInABlastAreLeftUntouched) {
     build(1, 5, {{CandyRocketH, 1, CandyDrop3, 1, 1}});
     CandySprite* drop = at(0, 2);
     tap({{0, 0}});
@@ -121,7 +121,7 @@ TEST_F(SpecialPieceTest, DropItemsInABlastAreLeftUntouched) {
     EXPECT_FALSE(drop->mExploding);
 }
 
-TEST_F(SpecialPieceTest, BombInACornerBlastsTheThreeCellsInsideTheBoard) {
+TEST_F(PowerPieceTest, BombInACornerBlastsTheThreeCellsInsideTheBoard) {
     build(3, 3, {{CandyBomb, 2, 3}, {4, 5, 6}, {2, 3, 4}});
     tap({{0, 0}});
     frames(1);
@@ -142,7 +142,7 @@ TEST_F(SpecialPieceTest, BombInACornerBlastsTheThreeCellsInsideTheBoard) {
     EXPECT_EQ(labelTexts(), (std::vector<std::string>{"200", "150"}));
 }
 
-TEST_F(SpecialPieceTest, RubicWithNothingOfItsColourGoesAloneAndHoldsTheBoardOneSecond) {
+TEST_F(PowerPieceTest, RubicWithNothingOfItsColourGoesAloneAndHoldsTheBoardOneSecond) {
     build(2, 3, {{CandyRubic + 3, 1, 2}, {4, 5, 6}});
     CandySprite* rubic = at(0, 0);
     tap({{0, 0}});
@@ -162,7 +162,7 @@ TEST_F(SpecialPieceTest, RubicWithNothingOfItsColourGoesAloneAndHoldsTheBoardOne
     }
 }
 
-TEST_F(SpecialPieceTest, RubicBlastsEveryPieceOfItsColourAfterTheRainbow) {
+TEST_F(PowerPieceTest, RubicBlastsEveryPieceOfItsColourAfterTheRainbow) {
     build(3, 3, {{2, 1, 2}, {3, CandyRubic + 2, 4}, {5, 6, 22}});
     CandySprite* rubic = at(1, 1);
     tap({{1, 1}});

@@ -1,4 +1,4 @@
-#include "game/pieces/SpecialLook.h"
+#include "game/pieces/PowerPieceLook.h"
 
 #include <cstring>
 
@@ -7,7 +7,7 @@
 #include "game/level/CandyTables.h"
 #include "game/pieces/CandySprite.h"
 
-void SpecialLook::show(CandySprite& piece, bool backed) {
+void PowerPieceLook::show(CandySprite& piece, bool backed) {
     piece.removeAllChildren();
     piece.setTexture(szCandySpriteNames[CandyNone]);
     const char* file = getCandySpriteName(piece.mType);

@@ -485,7 +485,7 @@ LayoutFile doneStar() {
 
 }  // namespace
 
-void addSpecialEffectLayouts(LayoutList& out) {
+void addPowerPieceEffectLayouts(LayoutList& out) {
     out.push_back(rocket("efxCrush_S_H.csb", false));
     out.push_back(rocket("efxCrush_S_V.csb", true));
     out.push_back(bomb("efxCrush_S_Bomb.csb", 1.0, "a bomb blows up the cells around it"));
