@@ -17,16 +17,10 @@
 #include "game/bridge/RewardRouter.h"
 #include "game/bridge/jni/JniBackend.h"
 #include "game/shell/GameData.h"
-#include "game/shell/WallClock.h"
 #include "tests/bridge/jvm/TestJvm.h"
+#include "tests/game/shell/FakeWallClock.h"
 
 namespace {
-
-class FixedClock : public WallClock {
-public:
-    int64_t now() const override { return 1700000000; }
-    int64_t localMidnight(int64_t t) const override { return t - t % 86400; }
-};
 
 class JniNativesTest : public ::testing::Test {
 protected:
@@ -68,7 +62,7 @@ protected:
         return path;
     }
 
-    FixedClock mClock;
+    FakeWallClock mClock;
     std::string mDir;
 };
 

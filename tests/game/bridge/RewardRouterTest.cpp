@@ -8,15 +8,9 @@
 
 #include "engine/platform/UserDefault.h"
 #include "game/shell/GameData.h"
-#include "game/shell/WallClock.h"
+#include "tests/game/shell/FakeWallClock.h"
 
 namespace {
-
-class FixedClock : public WallClock {
-public:
-    int64_t now() const override { return 1700000000; }
-    int64_t localMidnight(int64_t t) const override { return t - t % 86400; }
-};
 
 class RewardRouterTest : public ::testing::Test {
 protected:
@@ -34,7 +28,7 @@ protected:
         return [this, what] { mPaid.push_back(what); };
     }
 
-    FixedClock mClock;
+    FakeWallClock mClock;
     GameData mData;
     std::vector<std::string> mPaid;
 };
