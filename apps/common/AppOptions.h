@@ -18,4 +18,7 @@ struct AppOptions {
     std::string screenshotPath;
     int frames = 1;
     bool help = false;
+    // Advertisements drawn by the ads simulator instead of being left out (--ads simulate,
+    // ?ads=simulate).
+    bool simulateAds = false;
 };

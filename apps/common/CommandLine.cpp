@@ -61,7 +61,7 @@ AppOptions CommandLine::parse(const std::vector<std::string>& args,
             continue;
         }
         const bool takesValue = name == "--assets" || name == "--level" || name == "--seed" ||
-                                name == "--screenshot" || name == "--frames";
+                                name == "--screenshot" || name == "--frames" || name == "--ads";
         if (!takesValue) {
             notes.push_back(where(at, option) + ": unknown option, ignored (see --help)");
             continue;
@@ -79,6 +79,15 @@ AppOptions CommandLine::parse(const std::vector<std::string>& args,
                 notes.push_back(where(at, option) + ": empty folder name, ignored");
             } else {
                 options.assetsDir = value;
+            }
+        } else if (name == "--ads") {
+            if (value == "simulate") {
+                options.simulateAds = true;
+            } else if (value == "off") {
+                options.simulateAds = false;
+            } else {
+                notes.push_back(where(at, option) + ": '" + value +
+                                "' is not an ads mode (simulate or off), ignored");
             }
         } else if (name == "--screenshot") {
             if (value.empty()) {
@@ -131,6 +140,8 @@ std::string CommandLine::usage(const std::string& program) {
            "  --seed S           seed the game's random draws with S (0 to 4294967295)\n"
            "  --screenshot FILE  render frames, write the last one to FILE (PNG) and exit\n"
            "  --frames K         with --screenshot: how many frames to render (default 1)\n"
+           "  --ads simulate     show placeholder advertisements (development); --ads off\n"
+           "                     (the default) leaves them out\n"
            "  --help             show this text\n"
            "\n"
            "Escape or Backspace is the Back key. Progress is kept in\n"
