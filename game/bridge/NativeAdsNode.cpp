@@ -127,19 +127,19 @@ void NativeAdsNode::hideNative() {
 
 int NativeAdsNode::useNativeType(int levelNumber, bool won) {
     if (!won) {
-        return kInterstitialAllowed;
+        return kInterstitial;
     }
     const bool loaded =
         GGBridge::isBigBanner() ? GGBridge::hasBigBanner() : GGBridge::hasNativeAds();
     if (!loaded) {
-        return kInterstitialAllowed;
+        return kInterstitial;
     }
     if (levelNumber <= kAlwaysPanelUpTo) {
-        return kWinDialogWithPanel;
+        return kNativePanel;
     }
     if (levelNumber >= kPanelAndInterstitialFrom) {
-        return kWinDialogWithPanel | kInterstitialAllowed;
+        return kNativePanel | kInterstitial;
     }
     const int draw = engine::RandomEngine::getInstance().randomInt(0, kDrawMax);
-    return draw % 2 == 1 ? kInterstitialAllowed : kWinDialogWithPanel;
+    return draw % 2 == 1 ? kInterstitial : kNativePanel;
 }

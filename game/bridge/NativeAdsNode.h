@@ -27,8 +27,8 @@ public:
     static constexpr int kCodeDescription = 2;
 
     // Bits of useNativeType.
-    static constexpr int kWinDialogWithPanel = 1;
-    static constexpr int kInterstitialAllowed = 2;
+    static constexpr int kNativePanel = 1;
+    static constexpr int kInterstitial = 2;
 
     // Measures the panel at once. With a null panel or a missing placeholder the text stays
     // empty and the panel is left as it was.

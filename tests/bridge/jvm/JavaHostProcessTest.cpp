@@ -11,9 +11,18 @@
 #include <string>
 
 #include "engine/platform/StoreFormat.h"
+#include "game/bridge/JavaPackage.h"
 #include "game/bridge/StoredProgress.h"
 
 namespace {
+
+// "a/b/C" as java names a class on its command line: "a.b.C".
+std::string javaClassName(std::string path) {
+    for (char& c : path) {
+        c = c == '/' ? '.' : c;
+    }
+    return path;
+}
 
 class JavaHostProcessTest : public ::testing::Test {
 protected:
@@ -37,10 +46,10 @@ protected:
 
     // Exit status of the host, which exits 0 only when getTopLevel answered `expected`.
     int runHost(int expected) {
-        const std::string command = "XDG_DATA_HOME='" + mDir +
-                                    "' '" JM_JAVA_EXECUTABLE "' -cp '" JM_JAVA_TEST_CLASSES
-                                    "' org.jellomere.game.HostMain '" JM_JNI_LIBRARY "' " +
-                                    std::to_string(expected);
+        const std::string command = "LD_PRELOAD='" JM_JAVA_HOST_PRELOAD "' XDG_DATA_HOME='" + mDir +
+                                    "' '" JM_JAVA_EXECUTABLE "' -cp '" JM_JAVA_TEST_CLASSES "' " +
+                                    javaClassName(JM_JAVA_PACKAGE "/HostMain") +
+                                    " '" JM_JNI_LIBRARY "' " + std::to_string(expected);
         const int status = std::system(command.c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
