@@ -68,8 +68,9 @@ TEST(CliBinaryTest, ALevelFileNestedTooDeepIsRefusedByCheckAndReplay) {
              << std::string(100000, ']') << "}]}";
     }
     const std::string refused =
-        path + ": line 1, column 149: nested deeper than 128 arrays and objects; the file is "
-               "refused";
+        path +
+        ": line 1, column 149: nested deeper than 128 arrays and objects; the file is "
+        "refused";
     Result check = runCli("check " + path);
     EXPECT_EQ(check.status, 1);
     EXPECT_EQ(check.out.rfind(refused + "\n", 0), 0u) << check.out;

@@ -29,9 +29,8 @@ struct DepthCase {
 
 TEST(JsonTextTest, NestingIsReadUpToTheLimitAndRefusedPastIt) {
     const DepthCase cases[] = {
-        {128, false, true},     {128, true, true},     {129, false, false},
-        {129, true, false},     {100000, false, false}, {100000, true, false},
-        {1000000, false, false},
+        {128, false, true},     {128, true, true},     {129, false, false},     {129, true, false},
+        {100000, false, false}, {100000, true, false}, {1000000, false, false},
     };
     for (const DepthCase& c : cases) {
         rapidjson::Document doc;
@@ -40,8 +39,10 @@ TEST(JsonTextTest, NestingIsReadUpToTheLimitAndRefusedPastIt) {
         EXPECT_EQ(ok, c.accepted) << c.depth << (c.objects ? " objects" : " arrays");
         if (!c.accepted) {
             // The 129th opening bracket is the one refused.
-            const std::string at = "line 1, column " + std::to_string(c.objects ? 128 * 5 + 1 : 129);
-            EXPECT_EQ(error, at + ": nested deeper than 128 arrays and objects; the file is refused");
+            const std::string at =
+                "line 1, column " + std::to_string(c.objects ? 128 * 5 + 1 : 129);
+            EXPECT_EQ(error,
+                      at + ": nested deeper than 128 arrays and objects; the file is refused");
         }
     }
 }
