@@ -1,19 +1,26 @@
 #include "game/level/Math.h"
 
 #include <cmath>
-#include <cstdlib>
 #include <ctime>
 
+#include "game/level/RandSequence.h"
+
+RandSequence& Math::sequence() {
+    // Process-wide, as the C library's generator it stands in for.
+    static RandSequence draws;
+    return draws;
+}
+
 void Math::randomize() {
-    std::srand(static_cast<unsigned>(std::time(nullptr)));
+    sequence().reseed(static_cast<unsigned>(std::time(nullptr)));
 }
 
 void Math::seed(unsigned value) {
-    std::srand(value);
+    sequence().reseed(value);
 }
 
 int Math::random() {
-    return std::rand() % 2 == 0 ? 1 : 0;
+    return sequence().next() % 2 == 0 ? 1 : 0;
 }
 
 int Math::random(int a, int b) {
@@ -22,7 +29,7 @@ int Math::random(int a, int b) {
     }
     // The span is computed in 64 bits: random(INT_MIN, INT_MAX) must not overflow.
     long long span = static_cast<long long>(b) - a;
-    return static_cast<int>(a + std::rand() % span);
+    return static_cast<int>(a + sequence().next() % span);
 }
 
 int Math::random(int n) {
@@ -30,7 +37,7 @@ int Math::random(int n) {
 }
 
 float Math::random(float a, float b) {
-    return a + (b - a) * static_cast<float>(std::rand() % 4096) / 4095.0f;
+    return a + (b - a) * static_cast<float>(sequence().next() % 4096) / 4095.0f;
 }
 
 namespace {

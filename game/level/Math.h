@@ -2,8 +2,11 @@
 
 #include "engine/base/Geometry.h"
 
-// The game's random draws and angle helpers. Draws go through the C library generator so
-// that one `srand` seed reproduces a whole play (the replay tool relies on it).
+class RandSequence;
+
+// The game's random draws and angle helpers. Draws come from one process-wide sequence with
+// the C library's rand() arithmetic, so one seed reproduces a whole play on every platform
+// (the replay tool and recordings rely on it).
 class Math {
 public:
     static constexpr float PI = 3.1415927f;
@@ -27,4 +30,7 @@ public:
     // Rotation in degrees that turns an upward-pointing sprite at `from` towards `to`:
     // 0 straight up, 90 to the right.
     static float getRotation(const engine::Vec2& from, const engine::Vec2& to);
+
+    // The sequence behind every draw above.
+    static RandSequence& sequence();
 };

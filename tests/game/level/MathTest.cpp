@@ -5,13 +5,13 @@
 #include <set>
 
 #include "game/level/Math.h"
+#include "game/level/RandSequence.h"
 
 namespace {
 
 // The first value the generator gives after seeding with `seed`.
 int firstDraw(unsigned seed) {
-    std::srand(seed);
-    return std::rand();
+    return RandSequence(seed).next();
 }
 
 }  // namespace
@@ -38,12 +38,12 @@ TEST(MathTest, EmptyRangesDoNotDraw) {
     EXPECT_EQ(Math::random(-4), 0);
     EXPECT_EQ(Math::random(5, 5), 5);
     EXPECT_EQ(Math::random(9, 2), 9);
-    EXPECT_EQ(std::rand(), expected) << "one of the calls above consumed a draw";
+    EXPECT_EQ(Math::sequence().next(), expected) << "one of the calls above consumed a draw";
 }
 
 TEST(MathTest, RandomFollowsTheDrawParity) {
-    std::srand(5);
-    int a = std::rand(), b = std::rand(), c = std::rand();
+    RandSequence draws(5);
+    int a = draws.next(), b = draws.next(), c = draws.next();
     Math::seed(5);
     EXPECT_EQ(Math::random(), a % 2 == 0 ? 1 : 0);
     EXPECT_EQ(Math::random(), b % 2 == 0 ? 1 : 0);
@@ -51,8 +51,7 @@ TEST(MathTest, RandomFollowsTheDrawParity) {
 }
 
 TEST(MathTest, RandomIntIsOffsetPlusDrawModuloSpan) {
-    std::srand(11);
-    int draw = std::rand();
+    int draw = RandSequence(11).next();
     Math::seed(11);
     EXPECT_EQ(Math::random(-10, 30), -10 + draw % 40);
 }
