@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
 #include <thread>
@@ -57,11 +58,14 @@ protected:
             step();
         }
     }
-    // Steps until the reward came (its courier is another thread) or 20 s passed.
+    // Steps until the reward came: its courier is another thread, which a loaded machine
+    // may start late, so the bound is wall-clock time (the test thread may wait; the game's
+    // main loop never does).
     void runUntilPaid() {
-        for (int i = 0; i < 80 && mPaidOn.empty(); ++i) {
-            std::this_thread::yield();
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (mPaidOn.empty() && std::chrono::steady_clock::now() < deadline) {
             step();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
     }
     bool closeVisible() const {
