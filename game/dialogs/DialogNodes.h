@@ -37,6 +37,10 @@ bool setPicture(engine::Node* picture, const std::string& frameName);
 // Makes the node uniform on screen at the smaller of the two screen scales.
 void fitOnScreen(engine::Node* node);
 void playClickSound();
+// Plays the timeline of layout `file` on `node` from frame 0 in a loop. A node embedded from
+// that file already carries its timeline (under the node's tag): that one is restarted
+// rather than a second one added.
+void playLoop(engine::Node* node, const std::string& file);
 
 // Where goal icon i of n stands in a goal row: the same row as the goal panel of the play.
 float goalIconX(int i, int n);
