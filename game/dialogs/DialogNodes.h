@@ -34,7 +34,8 @@ void setText(engine::Node* label, const std::string& text);
 std::string getText(const engine::Node* label);
 // Shows a sprite frame on a sprite or image view; false when the frame is unknown.
 bool setPicture(engine::Node* picture, const std::string& frameName);
-// Makes the node uniform on screen at the smaller of the two screen scales.
+// Makes the node uniform on screen at the smaller of the two screen scales. Dialogs do it to
+// the buttons and the texts they keep (never to a node inside one that is fitted already).
 void fitOnScreen(engine::Node* node);
 void playClickSound();
 // Plays the timeline of layout `file` on `node` from frame 0 in a loop. A node embedded from

@@ -27,5 +27,6 @@ bool GameLoseDialog::init() {
     mLblLevel = find(root, {"dlg_title", "lbl_level"});
     fitOnScreen(mBtnClose);
     fitOnScreen(mBtnReplay);
+    fitOnScreen(mLblLevel);
     return true;
 }

@@ -58,8 +58,9 @@ bool GameWinDialog::initWithLevel(Level* level, int adsChoice) {
             showEffect(mStar[k], mStar[k]->getPosition(), kStarInterval * k, 0);
         }
     }
-    fitOnScreen(mBtnClose);
-    fitOnScreen(mBtnPlay);
+    for (engine::Node* node : {mBtnClose, mBtnPlay, mLblLevel, mLblRewardCoin}) {
+        fitOnScreen(node);
+    }
     mOnShow = [this] { startLoops(); };
     return true;
 }

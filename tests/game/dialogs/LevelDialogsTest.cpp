@@ -19,6 +19,7 @@
 #include "game/dialogs/MessageBoxDialog.h"
 #include "game/dialogs/OpenLevelDialog.h"
 #include "game/dialogs/RateDialog.h"
+#include "game/dialogs/ScaledLayer.h"
 #include "game/dialogs/ShopDialog.h"
 #include "game/hud/TargetNode.h"
 #include "game/shell/GameData.h"
@@ -198,6 +199,9 @@ TEST_F(OutOfMovesTest, WithoutAVideoOnlyTheCoinButtonShowsCentred) {
     EXPECT_FALSE(dialog->mBtnVideo->isVisible());
     EXPECT_TRUE(dialog->mBtnCoin->isVisible());
     EXPECT_FLOAT_EQ(dialog->mBtnCoin->getPositionX(), 384);
+    engine::Node* root = dialog->getChildren().back();
+    EXPECT_FALSE(find(root, {"videoNote"})->isVisible());
+    EXPECT_FLOAT_EQ(find(root, {"coinNote"})->getPositionX(), 384);
 }
 
 TEST_F(OutOfMovesTest, WithAVideoBothButtonsStayWhereTheLayoutPutsThem) {
@@ -364,6 +368,23 @@ TEST_F(DialogTest, MessageBoxShowsItsTitleAndText) {
     box->setMessage("Hello there");
     EXPECT_EQ(getText(box->mLblTitle), "Info");
     EXPECT_EQ(getText(box->mLblText), "Hello there");
+}
+
+TEST_F(DialogTest, OnATallScreenButtonsAndTitlesKeepTheirShape) {
+    engine::Director::getInstance()->setFrameSize(engine::Size(1080, 2340));
+    pro::ScaledLayer::_rateYX = 0;
+    Level level;
+    setUpLevel(level, 5, {{1, 10}});
+    level.mStars = 1;
+    GameWinDialog* dialog = GameWinDialog::createWithLevel(&level, 0);
+    ASSERT_NE(dialog, nullptr);
+    // The screen stretches y by 2340 / 1356 and x by 1080 / 768: y is brought back to x.
+    for (engine::Node* node : {dialog->mBtnPlay, dialog->mBtnClose, dialog->mLblLevel}) {
+        EXPECT_FLOAT_EQ(node->getScaleX(), node == dialog->mLblLevel ? 0.75f : 1.0f);
+        EXPECT_NEAR(node->getScaleY() / node->getScaleX(), 0.814904, 1e-5);
+    }
+    // Pictures that are not fitted stay stretched with the screen.
+    EXPECT_FLOAT_EQ(find(dialog->getChildren().back(), {"panel"})->getScaleY(), 1.0f);
 }
 
 // ---- the economy ----------------------------------------------------------------------
