@@ -13,9 +13,10 @@ AppOptions parse(std::vector<std::string> args, std::vector<std::string>* warnin
 
 TEST(CommandLine, ReadsEveryOptionInBothSpellings) {
     std::vector<std::string> warnings;
-    const AppOptions o = parse({"--assets", "/tmp/a", "--level=12", "--seed", "4294967295",
-                                "--screenshot=shot.png", "--frames", "30", "--demo"},
-                               &warnings);
+    const AppOptions o =
+        parse({"--assets", "/tmp/a", "--level=12", "--seed", "4294967295", "--screenshot=shot.png",
+               "--frames", "30", "--demo", "--dialog=ShopDialog"},
+              &warnings);
     EXPECT_TRUE(warnings.empty());
     EXPECT_EQ(o.assetsDir, "/tmp/a");
     EXPECT_EQ(o.level, 12);
@@ -24,6 +25,7 @@ TEST(CommandLine, ReadsEveryOptionInBothSpellings) {
     EXPECT_EQ(o.screenshotPath, "shot.png");
     EXPECT_EQ(o.frames, 30);
     EXPECT_TRUE(o.demo);
+    EXPECT_EQ(o.dialog, "ShopDialog");
     EXPECT_FALSE(o.help);
 }
 
@@ -82,6 +84,7 @@ INSTANTIATE_TEST_SUITE_P(
                 {"--frames", "5"},
                 "--frames only counts with --screenshot"},
         BadCase{"assets_empty", {"--assets="}, "empty folder name"},
+        BadCase{"dialog_empty", {"--dialog="}, "empty dialog name"},
         BadCase{"demo_with_value", {"--demo=no"}, "argument 1 '--demo=no': --demo takes no value"}),
     [](const ::testing::TestParamInfo<BadCase>& info) { return std::string(info.param.name); });
 
@@ -96,8 +99,8 @@ TEST(CommandLine, MissingValueAtTheEndIsNamed) {
 
 TEST(CommandLine, UsageNamesEveryOption) {
     const std::string text = CommandLine::usage("jellomere");
-    for (const char* option :
-         {"--assets", "--level", "--demo", "--seed", "--screenshot", "--frames", "--help"}) {
+    for (const char* option : {"--assets", "--level", "--demo", "--dialog", "--seed",
+                               "--screenshot", "--frames", "--help"}) {
         EXPECT_THAT(text, HasSubstr(option));
     }
 }

@@ -26,19 +26,9 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "game/bridge/GGBridge.h"
-#include "game/dialogs/BoosterBuyDialog.h"
-#include "game/dialogs/DailyRewardDialog.h"
-#include "game/dialogs/DialogNodes.h"
-#include "game/dialogs/GameLoseDialog.h"
-#include "game/dialogs/GameMove5Dialog.h"
-#include "game/dialogs/GamePauseDialog.h"
-#include "game/dialogs/GameSettingDialog.h"
-#include "game/dialogs/GameWinDialog.h"
-#include "game/dialogs/MessageBoxDialog.h"
-#include "game/dialogs/OpenLevelDialog.h"
-#include "game/dialogs/RateDialog.h"
+#include "game/dialogs/DialogCatalogue.h"
+#include "game/dialogs/Popup.h"
 #include "game/dialogs/ScaledLayer.h"
-#include "game/dialogs/ShopDialog.h"
 #include "game/level/Level.h"
 #include "game/shell/GameData.h"
 #include "game/shell/SystemWallClock.h"
@@ -50,11 +40,9 @@ struct Screen {
     int height;
 };
 
-// A dialog of the gallery: how to make it and the nodes (paths below the layout's root)
-// that must be seen.
+// The nodes of each dialog (paths below the layout's root) that must be seen.
 struct Exhibit {
     const char* name;
-    std::function<Popup*(Level*)> make;
     std::vector<std::vector<const char*>> mustShow;
 };
 
@@ -73,53 +61,29 @@ std::vector<Exhibit> exhibits() {
     using Path = std::vector<const char*>;
     return {
         {"OpenLevelDialog",
-         [](Level* l) { return OpenLevelDialog::createWithLevel(l); },
          {Path{"text_Level"}, Path{"btn_play"}, Path{"btn_close"}, Path{"targetsNode"}}},
         {"GameWinDialog",
-         [](Level* l) { return GameWinDialog::createWithLevel(l, 0); },
          {Path{"dlg_title", "lbl_level"}, Path{"btn_play"}, Path{"btn_close"}, Path{"star3"}}},
         {"GameWinNativeAdDialog",
-         [](Level* l) { return GameWinDialog::createWithLevel(l, 1); },
          {Path{"dlg_title", "lbl_level"}, Path{"btn_play"}, Path{"btn_close"}, Path{"nativeNode"}}},
-        {"GameLoseDialog",
-         [](Level*) { return GameLoseDialog::create(); },
-         {Path{"dlg_title", "lbl_level"}, Path{"btn_replay"}, Path{"btn_close"}}},
+        {"GameLoseDialog", {Path{"dlg_title", "lbl_level"}, Path{"btn_replay"}, Path{"btn_close"}}},
         {"GameMove5Dialog",
-         [](Level* l) { return GameMove5Dialog::createWithLevel(l); },
          {Path{"title"}, Path{"btn_coin"}, Path{"btn_coin", "text_coin"}, Path{"btn_close"},
           Path{"targetsNode"}}},
         {"GameSettingDialog",
-         [](Level*) { return GameSettingDialog::create(); },
          {Path{"title"}, Path{"Music_on"}, Path{"EfxSound_on"}, Path{"btn_close"}}},
         {"GamePauseDialog",
-         [](Level*) { return GamePauseDialog::create(); },
          {Path{"title"}, Path{"Music_on"}, Path{"btn_home"}, Path{"btn_replay"},
           Path{"btn_close"}}},
-        {"RateDialog",
-         [](Level*) { return RateDialog::create(); },
-         {Path{"title"}, Path{"btnrate"}, Path{"btn_close"}}},
+        {"RateDialog", {Path{"title"}, Path{"btnrate"}, Path{"btn_close"}}},
         {"MessageBoxDialog",
-         [](Level*) {
-             MessageBoxDialog* box = MessageBoxDialog::create();
-             box->setTitle("Ads Info");
-             box->setMessage("Ads not ready!");
-             return box;
-         },
          {Path{"lbl_title"}, Path{"lbl_text"}, Path{"btn_buy"}, Path{"btn_close"}}},
         {"ShopDialog",
-         [](Level*) { return ShopDialog::create(); },
          {Path{"title"}, Path{"coinpack1", "btn_buy"}, Path{"coinpack2", "btn_buy"},
           Path{"coinpack1", "lbl_count"}, Path{"btn_close"}}},
         {"DailyRewardDialog",
-         [](Level*) { return DailyRewardDialog::createWithDraw(9998); },
          {Path{"title"}, Path{"item_image"}, Path{"btn_buy"}, Path{"btn_close"}}},
         {"BoosterBuyDialog",
-         [](Level*) {
-             BoosterBuyDialog* dialog = BoosterBuyDialog::create();
-             dialog->setPrice(36);
-             dialog->setPicture("images/plist/boost/b_bomb.png");
-             return dialog;
-         },
          {Path{"title"}, Path{"img_boosterpic"}, Path{"rootNode", "btn_buy"},
           Path{"rootNode", "btn_buy", "txt_fee"}, Path{"btn_close"}}},
     };
@@ -309,6 +273,14 @@ protected:
 
 engine::SdlWindow* DialogGallery::sWindow = nullptr;
 
+TEST(DialogGalleryList, ShowsEveryDialogOfTheCatalogue) {
+    std::vector<std::string> shown;
+    for (const Exhibit& e : exhibits()) {
+        shown.push_back(e.name);
+    }
+    EXPECT_EQ(shown, dialogcatalogue::names());
+}
+
 TEST_P(DialogGallery, DrawsTheDialogWholeWithItsTitleAndButtons) {
     const Exhibit exhibit = exhibits()[std::get<1>(GetParam())];
     engine::Scene* scene = engine::Scene::create();
@@ -323,7 +295,7 @@ TEST_P(DialogGallery, DrawsTheDialogWholeWithItsTitleAndButtons) {
     }
     engine::Director::getInstance()->runWithScene(scene);
     frames(1);
-    Popup* dialog = exhibit.make(&mLevel);
+    Popup* dialog = dialogcatalogue::make(exhibit.name, &mLevel);
     ASSERT_NE(dialog, nullptr) << exhibit.name;
     dialog->show(scene, 12);
     frames(90);  // slid in, stars revealed
