@@ -4,7 +4,7 @@
 #include <vector>
 
 class Popup;
-struct Level;
+class Level;
 
 // Every dialog by its class name, made with sample content, so that all of them can be
 // reviewed on any screen: the apps' --dialog option shows one over the play, and the dialog
