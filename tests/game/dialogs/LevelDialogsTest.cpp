@@ -72,7 +72,7 @@ TEST_F(DialogTest, PreviewOfALevelWithoutGoalsShowsNoIcons) {
 TEST_F(DialogTest, PreviewPlayClosesItAndFadesToTheLoadingScene) {
     Level level;
     setUpLevel(level, 2, {{1, 10}});
-    OpenLevelDialog* dialog = OpenLevelDialog::createWithLevel(&level);
+    engine::RefPtr<OpenLevelDialog> dialog(OpenLevelDialog::createWithLevel(&level));
     engine::Scene* loading = nullptr;
     dialog->mMakeLoadingScene = [&loading] {
         loading = engine::Scene::create();
@@ -161,6 +161,7 @@ protected:
         setUpLevel(level, 9, {{1, 20}, {2, 15}}, {0, 6});
         GameMove5Dialog* dialog = GameMove5Dialog::createWithLevel(&level);
         EXPECT_NE(dialog, nullptr);
+        kept = dialog;
         dialog->mOnClose = [this, dialog] { boughtWhenClosed = dialog->mBought ? 1 : 0; };
         dialog->show(mScene, 12);
         settle();
@@ -176,6 +177,8 @@ protected:
     }
     Level level;
     int boughtWhenClosed = -1;
+    // Keeps the dialog readable after it has closed.
+    engine::RefPtr<GameMove5Dialog> kept;
 };
 
 TEST_F(OutOfMovesTest, ShowsThePriceAndTheGoalsStillOpen) {
@@ -255,6 +258,7 @@ TEST_F(OutOfMovesTest, CloseGrantsNothingAndALateVideoRewardIsDropped) {
     EXPECT_EQ(boughtWhenClosed, 0);
     RewardRouter::deliver(RewardRouter::kExtraMoves);
     EXPECT_EQ(boughtWhenClosed, 0);
+    kept = engine::RefPtr<GameMove5Dialog>();
     frames(1);
     EXPECT_EQ(GameMove5Dialog::_instance, nullptr);
 }
@@ -339,8 +343,8 @@ TEST_F(DialogTest, BackOnThePauseDialogResumesThePlayAndCloses) {
 // ---- rate and message -----------------------------------------------------------------
 
 TEST_F(DialogTest, RateRemembersTheChoiceAndOpensTheStorePage) {
-    RateDialog* dialog = RateDialog::create();
-    ASSERT_NE(dialog, nullptr);
+    engine::RefPtr<RateDialog> dialog(RateDialog::create());
+    ASSERT_NE(dialog.get(), nullptr);
     dialog->show(mScene, 12);
     settle();
     tap(dialog->mBtnRate);
@@ -351,7 +355,7 @@ TEST_F(DialogTest, RateRemembersTheChoiceAndOpensTheStorePage) {
 }
 
 TEST_F(DialogTest, RateCloseAsksNothing) {
-    RateDialog* dialog = RateDialog::create();
+    engine::RefPtr<RateDialog> dialog(RateDialog::create());
     dialog->show(mScene, 12);
     settle();
     tap(dialog->mBtnClose);

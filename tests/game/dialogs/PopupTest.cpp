@@ -140,6 +140,17 @@ TEST_F(PopupTest, BackAndAButtonTogetherCloseOnce) {
     EXPECT_EQ(events, (std::vector<std::string>{"show", "button", "close", "back"}));
 }
 
+TEST_F(PopupTest, ShowingADialogThatIsOnScreenChangesNothing) {
+    Popup* popup = makeDialog();
+    popup->show(mScene, 1);
+    settle();
+    popup->show(mScene, 5);
+    settle();
+    EXPECT_EQ(popup->getLocalZOrder(), 1);
+    EXPECT_FLOAT_EQ(popup->getPositionY(), 0);
+    EXPECT_EQ(events, std::vector<std::string>{"show"});
+}
+
 TEST_F(PopupTest, AKeptDialogShownAgainClosesOnceOnBack) {
     engine::RefPtr<Popup> popup(makeDialog());
     popup->show(mScene, 1);
