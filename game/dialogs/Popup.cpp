@@ -135,7 +135,8 @@ void Popup::onKeyReleased(engine::KeyCode key, engine::Event* event) {
     if (event != nullptr) {
         event->stopPropagation();
     }
-    if (key == engine::KeyCode::BACK) {
+    // Back while a button's close is under way leaves that close as it is.
+    if (key == engine::KeyCode::BACK && !mClosing) {
         mClosedByBackKey = true;
         close(nullptr);
     }

@@ -137,7 +137,8 @@ TEST_F(PopupTest, BackAndAButtonTogetherCloseOnce) {
     tap(button);
     pressBack();
     settle();
-    EXPECT_EQ(events, (std::vector<std::string>{"show", "button", "close", "back"}));
+    EXPECT_EQ(events, (std::vector<std::string>{"show", "button", "close"}));
+    EXPECT_EQ(mKeysBehind, 0);
 }
 
 TEST_F(PopupTest, ShowingADialogThatIsOnScreenChangesNothing) {
