@@ -132,9 +132,17 @@ TEST_F(DialogTest, WinLayoutFollowsBitZeroOfTheAdvertisingChoice) {
          {dialog->mBtnClose, dialog->mBtnPlay, dialog->mLblLevel, dialog->mLblRewardCoin}) {
         EXPECT_NE(node, nullptr);
     }
+    engine::Node* root = dialog->getChildren().back();
+    engine::Node* confetti = find(root, {"win"});
+    ASSERT_NE(confetti, nullptr);
+    EXPECT_EQ(root->getNumberOfRunningActions(), 0u);
     dialog->show(mScene, 12);
     settle();
     EXPECT_EQ(shownPanel, dialog->mNativeNode);
+    // Once in: the dialog's own loop on its root, and the confetti the layout embeds
+    // restarted (not doubled).
+    EXPECT_EQ(root->getNumberOfRunningActions(), 1u);
+    EXPECT_EQ(confetti->getNumberOfRunningActions(), 1u);
     frames(60);
     for (engine::Node* star : dialog->mStar) {
         EXPECT_TRUE(star->isVisible());
