@@ -142,6 +142,8 @@ public:
     // ---- boosters -----------------------------------------------------------------------
     bool canUseBooster();
     bool useBooster();
+    // Ends the use of the current booster: spends it and lets the bar show that.
+    virtual void onDeathBooster();
 
     // ---- bonus time and effects ---------------------------------------------------------
     void startBonusTime();
