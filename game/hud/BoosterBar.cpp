@@ -99,9 +99,8 @@ bool BoosterBar::initWithLevel(Level* level) {
         auto button = std::make_unique<BoosterNode>(node, type);
         button->showCount(ownedCount(type));
         if (button->mButton != nullptr) {
-            button->mButton->addClickEventListener([this, type](engine::Ref*) {
-                onBoosterTapped(type);
-            });
+            button->mButton->addClickEventListener(
+                [this, type](engine::Ref*) { onBoosterTapped(type); });
         }
         mBoosterNodes[t - 1] = std::move(button);
     }
