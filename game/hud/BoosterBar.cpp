@@ -76,24 +76,23 @@ bool BoosterBar::initWithLevel(Level* level) {
     }
 
     engine::Node* root = engine::LayoutReader::createNode(kLayoutFile);
-    if (root == nullptr) {
-        return true;
+    if (root != nullptr) {
+        addChild(root);
+        mButtons = root->getChildByName(kButtonsName);
+        if (mButtons == nullptr) {
+            engine::log("layout \"%s\": no node \"%s\"; the boosters are not shown", kLayoutFile,
+                        kButtonsName);
+        }
     }
-    addChild(root);
-    mButtons = root->getChildByName(kButtonsName);
-    if (mButtons == nullptr) {
-        engine::log("layout \"%s\": no node \"%s\"; the play has no boosters", kLayoutFile,
-                    kButtonsName);
-        return true;
-    }
+    // Without a node a button is not shown, but a booster can still be chosen from code
+    // (a replay without art does).
     for (int t = BoosterSingle; t <= BoosterCross; ++t) {
         char name[16];
         std::snprintf(name, sizeof name, "booster%d", t);
-        engine::Node* node = mButtons->getChildByName(name);
-        if (node == nullptr) {
-            engine::log("layout \"%s\": no node \"%s/%s\"; that booster is not offered",
-                        kLayoutFile, kButtonsName, name);
-            continue;
+        engine::Node* node = mButtons != nullptr ? mButtons->getChildByName(name) : nullptr;
+        if (mButtons != nullptr && node == nullptr) {
+            engine::log("layout \"%s\": no node \"%s/%s\"; that booster is not shown", kLayoutFile,
+                        kButtonsName, name);
         }
         const auto type = static_cast<BoosterType>(t);
         auto button = std::make_unique<BoosterNode>(node, type);

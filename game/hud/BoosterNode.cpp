@@ -56,6 +56,9 @@ int BoosterNode::getPrice(BoosterType type) {
 }
 
 BoosterNode::BoosterNode(engine::Node* node, BoosterType type) : mType(type) {
+    if (node == nullptr) {
+        return;
+    }
     mButton = findPart<engine::ui::Button>(node, kButtonName, node);
     mCountText = findPart<engine::ui::TextBMFont>(mButton, kCountName, node);
     mImage = findPart<engine::ui::ImageView>(mButton, kImageName, node);

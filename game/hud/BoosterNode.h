@@ -33,7 +33,8 @@ public:
     // What three of booster t cost in gold; 0 for anything that is not a booster.
     static int getPrice(BoosterType type);
 
-    // `node` is the booster's node of the layout; it must outlive this object.
+    // `node` is the booster's node of the layout; it must outlive this object. Without a
+    // node the button shows nothing but can still be selected (a play without art).
     BoosterNode(engine::Node* node, BoosterType type);
     ~BoosterNode();
     BoosterNode(const BoosterNode&) = delete;

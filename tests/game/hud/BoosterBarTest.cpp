@@ -351,14 +351,19 @@ TEST_F(BoosterBarTest, ABarThatGoesTakesItsBoosterOffTheBoard) {
     EXPECT_NE(BoosterBar::getInstance(), nullptr);
 }
 
-TEST_F(BoosterBarTest, WithoutItsLayoutTheBarOffersNothing) {
+TEST_F(BoosterBarTest, WithoutItsLayoutTheBarShowsNothingButBoostersCanBeChosen) {
     removeLayout(BoosterBar::kLayoutFile);
     BoosterBar* bar = makeBar();
+    EXPECT_TRUE(bar->getChildren().empty());
     for (int t = 1; t <= 5; ++t) {
-        EXPECT_EQ(bar->getBoosterNode(static_cast<BoosterType>(t)), nullptr);
+        ASSERT_NE(node(t), nullptr);
+        EXPECT_EQ(node(t)->mButton, nullptr);
     }
     bar->onBoosterTapped(BoosterRow);
+    EXPECT_EQ(selected(), std::vector<int>{3});
+    EXPECT_EQ(mBoard->mCurrentBooster, node(3));
     bar->updateBoosterState();
+    bar->onBoosterTapped(BoosterRow);
     EXPECT_FALSE(mBoard->mBoosterSelected);
 }
 
