@@ -8,6 +8,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "game/board/Board.h"
+#include "game/hud/BoosterBar.h"
 #include "game/hud/TargetBar.h"
 #include "game/level/Level.h"
 #include "game/level/LevelManager.h"
@@ -32,7 +33,10 @@ const char* const PlayApplication::kSpriteSheets[kSpriteSheetCount] = {
 };
 
 PlayApplication::PlayApplication(const AppOptions& options)
-    : mRequestedLevel(options.level), mHasSeed(options.hasSeed), mSeed(options.seed) {}
+    : mRequestedLevel(options.level),
+      mBooster(options.booster),
+      mHasSeed(options.hasSeed),
+      mSeed(options.seed) {}
 
 void PlayApplication::initGLContextAttrs(engine::GLContextAttrs& attrs) {
     attrs = engine::GLContextAttrs();
@@ -113,6 +117,16 @@ bool PlayApplication::startLevel(int number) {
         return false;
     }
     scene->addChild(runner);
+    // Along the bottom of the play, under the board.
+    if (BoosterBar* boosters = BoosterBar::create()) {
+        boosters->initWithLevel(levels->getCurrentLevel());
+        scene->addChild(boosters, kBoosterBarZOrder);
+        if (mBooster > 0) {
+            // As a tap on its button would: a booster the player has none of offers itself
+            // for sale instead.
+            boosters->onBoosterTapped(static_cast<BoosterType>(mBooster));
+        }
+    }
     mLevel = number;
 
     // Where the cells are: for whoever tests the picture, and to see at a glance which

@@ -14,6 +14,8 @@ class PlayApplication : public engine::Application, public PlayProbe {
 public:
     // Long enough to see how a level ended before the next one starts.
     static constexpr float kNextLevelDelay = 1.5f;
+    // Above the play harness, below the dialogs the bar opens.
+    static constexpr int kBoosterBarZOrder = 8;
     static constexpr int kSpriteSheetCount = 11;
     static const char* const kSpriteSheets[kSpriteSheetCount];
 
@@ -41,6 +43,7 @@ private:
     void onLevelEnded(bool won);
 
     int mRequestedLevel = 0;
+    int mBooster = 0;
     bool mHasSeed = false;
     uint32_t mSeed = 0;
     int mLevel = 0;
