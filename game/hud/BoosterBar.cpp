@@ -10,6 +10,7 @@
 #include "game/board/Board.h"
 #include "game/hud/BoosterDialogs.h"
 #include "game/hud/BoosterNode.h"
+#include "game/hud/PlayBoosterDialogs.h"
 #include "game/shell/GameData.h"
 
 BoosterBar* BoosterBar::_instance = nullptr;
@@ -44,11 +45,15 @@ BoosterBar* BoosterBar::create() {
     return bar;
 }
 
-BoosterBar::BoosterBar() {
+BoosterBar::BoosterBar()
+    : mPlayDialogs(std::make_unique<PlayBoosterDialogs>()),
+      mDialogs(mPlayDialogs.get()),
+      mSelf(std::make_shared<BoosterBar*>(this)) {
     _instance = this;
 }
 
 BoosterBar::~BoosterBar() {
+    *mSelf = nullptr;
     // The board keeps the selected button; it must not outlive the bar that owns it.
     for (const auto& node : mBoosterNodes) {
         if (node && node->mSelected) {
@@ -166,16 +171,21 @@ void BoosterBar::openBuyDialog(BoosterType type) {
         engine::log("booster %d: none left and no buy dialog to offer more", type);
         return;
     }
-    // The dialog's callbacks keep the bar alive for as long as the dialog holds them.
-    engine::RefPtr<BoosterBar> self(this);
+    std::shared_ptr<BoosterBar*> self = mSelf;
     mDialogs->openBuyDialog(
         type, BoosterNode::getPrice(type), BoosterNode::getPictureName(type),
-        [self, type] { self->purchase(type); },
         [self, type] {
-            BoosterNode* node = self->getBoosterNode(type);
+            if (BoosterBar* bar = *self) {
+                bar->purchase(type);
+            }
+        },
+        [self, type] {
+            BoosterBar* bar = *self;
+            BoosterNode* node = bar != nullptr ? bar->getBoosterNode(type) : nullptr;
+            // Bought: the booster is chosen, as the tap that opened the dialog wanted.
             if (node != nullptr && ownedCount(type) >= 1) {
                 node->setSelected(true);
-                self->tellBoard(type);
+                bar->tellBoard(type);
             }
         });
 }
@@ -188,9 +198,8 @@ void BoosterBar::purchase(BoosterType type) {
     }
     // Having exactly the price is not enough.
     if (data->mGold > price) {
-        data->mGold -= price;
-        data->saveGold();
-        data->plusBoosterCount(type, kPurchaseCount);
+        data->addGold(-price);
+        data->plusBoosterCount(type, GameData::kBoostersPerPurchase);
         updateBoosterState();
         if (mDialogs != nullptr) {
             mDialogs->closeBuyDialog();

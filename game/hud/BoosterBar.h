@@ -23,10 +23,6 @@ public:
     static constexpr const char* kLayoutFile = "BoosterLayer.csb";
     static constexpr const char* kButtonsName = "bottom";
     static constexpr int kBoosterCount = 5;
-    // Bought at once in the buy dialog.
-    static constexpr int kPurchaseCount = 3;
-    static constexpr int kBuyDialogZOrder = 12;
-    static constexpr int kShopZOrder = 13;
 
     // The current bar; a new one (autoreleased) when there is none.
     static BoosterBar* getInstance();
@@ -53,7 +49,8 @@ public:
 
     // The button of booster `type` (1 to 5), or null.
     BoosterNode* getBoosterNode(BoosterType type) const;
-    // Not owned; must outlive the bar or be set back to null. Null opens no dialogs.
+    // The dialogs the bar sells boosters in: its own play dialogs unless set. Not owned;
+    // must outlive the bar or be set back. Null opens no dialogs.
     void setDialogs(BoosterDialogs* dialogs) { mDialogs = dialogs; }
     BoosterDialogs* getDialogs() const { return mDialogs; }
 
@@ -70,5 +67,8 @@ private:
     void tellBoard(BoosterType type);
 
     engine::Node* mButtons = nullptr;
+    std::unique_ptr<BoosterDialogs> mPlayDialogs;
     BoosterDialogs* mDialogs = nullptr;
+    // Points at this bar until it goes: the dialog's callbacks may outlive it.
+    std::shared_ptr<BoosterBar*> mSelf;
 };

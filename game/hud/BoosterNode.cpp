@@ -8,6 +8,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/TextBMFont.h"
+#include "game/shell/GameData.h"
 
 namespace {
 
@@ -20,9 +21,6 @@ const char* const kPictureNames[] = {
     "images/plist/boost/b_bomb.png",
     "images/plist/boost/b_xcross.png",
 };
-// Indexed from booster 1 (entry t - 1).
-const int kPrices[] = {18, 27, 27, 36, 40};
-
 constexpr int kFirstBooster = BoosterSingle;
 constexpr int kLastBooster = BoosterCross;
 
@@ -52,7 +50,7 @@ const char* BoosterNode::getPictureName(BoosterType type) {
 }
 
 int BoosterNode::getPrice(BoosterType type) {
-    return isBooster(type) ? kPrices[type - 1] : 0;
+    return isBooster(type) ? GameData::kBoosterPrices[type] : 0;
 }
 
 BoosterNode::BoosterNode(engine::Node* node, BoosterType type) : mType(type) {
