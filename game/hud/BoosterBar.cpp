@@ -54,11 +54,15 @@ BoosterBar::BoosterBar()
 
 BoosterBar::~BoosterBar() {
     *mSelf = nullptr;
-    // The board keeps the selected button; it must not outlive the bar that owns it.
+    // The board keeps the selected button; it must not outlive the bar that owns it. The
+    // board may already be the next play's, with a button of the next bar: leave that.
     for (const auto& node : mBoosterNodes) {
         if (node && node->mSelected) {
             node->mSelected = false;
-            Board::getInstance()->setCurrentBooster(nullptr);
+            Board* board = Board::getInstance();
+            if (board->mCurrentBooster == node.get()) {
+                board->setCurrentBooster(node.get());
+            }
             break;
         }
     }

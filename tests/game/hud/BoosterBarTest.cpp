@@ -348,7 +348,24 @@ TEST_F(BoosterBarTest, ABarThatGoesTakesItsBoosterOffTheBoard) {
     // The bar was made autoreleased; the frame's end lets it go.
     frames(1);
     EXPECT_EQ(mBoard->mCurrentBooster, nullptr);
+    EXPECT_FALSE(mBoard->mBoosterSelected);
     EXPECT_NE(BoosterBar::getInstance(), nullptr);
+}
+
+TEST_F(BoosterBarTest, ABarThatGoesLeavesTheNextBarsBoosterOnTheBoard) {
+    makeBar();
+    tapButton(1);
+    engine::RefPtr<BoosterBar> next(BoosterBar::create());
+    next->initWithLevel(&mLevel);
+    next->onBoosterTapped(BoosterRow);
+    BoosterNode* chosen = next->getBoosterNode(BoosterRow);
+    ASSERT_EQ(mBoard->mCurrentBooster, chosen);
+    mBar->removeFromParent();
+    mBar.reset();
+    frames(1);
+    EXPECT_EQ(mBoard->mCurrentBooster, chosen);
+    EXPECT_TRUE(mBoard->mBoosterSelected);
+    EXPECT_EQ(BoosterBar::getInstance(), next.get());
 }
 
 TEST_F(BoosterBarTest, WithoutItsLayoutTheBarShowsNothingButBoostersCanBeChosen) {

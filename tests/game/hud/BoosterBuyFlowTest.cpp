@@ -96,8 +96,9 @@ TEST_F(BoosterBuyFlowTest, NoneOwnedShowsTheBuyDialogWithPriceAndPictureAndClose
     start(0, 50);
     tap(node(BoosterCross)->mButton);
     settle();
-    BoosterBuyDialog* dialog = buyDialog();
-    ASSERT_NE(dialog, nullptr);
+    // Held here too: a closed dialog is removed and would be gone before the checks.
+    engine::RefPtr<BoosterBuyDialog> dialog(buyDialog());
+    ASSERT_TRUE(dialog);
     EXPECT_EQ(dialog->getParent(), mScene);
     EXPECT_EQ(dialog->getLocalZOrder(), 12);
     EXPECT_EQ(getText(dialog->mTxtFee), "40");
@@ -126,8 +127,9 @@ TEST_F(BoosterBuyFlowTest, TwentySevenGoldForTheColumnBoosterOpensTheShopOnTop) 
     start(0, 27);
     tap(node(BoosterColumn)->mButton);
     settle();
-    BoosterBuyDialog* dialog = buyDialog();
-    ASSERT_NE(dialog, nullptr);
+    // Held here too: a closed dialog is removed and would be gone before the checks.
+    engine::RefPtr<BoosterBuyDialog> dialog(buyDialog());
+    ASSERT_TRUE(dialog);
     EXPECT_EQ(getText(dialog->mTxtFee), "27");
     tap(dialog->mBtnBuy);
     settle();
@@ -143,8 +145,9 @@ TEST_F(BoosterBuyFlowTest, TwentyEightGoldBuysThreeAndSelectsTheBoosterOnceTheDi
     start(0, 28);
     tap(node(BoosterColumn)->mButton);
     settle();
-    BoosterBuyDialog* dialog = buyDialog();
-    ASSERT_NE(dialog, nullptr);
+    // Held here too: a closed dialog is removed and would be gone before the checks.
+    engine::RefPtr<BoosterBuyDialog> dialog(buyDialog());
+    ASSERT_TRUE(dialog);
     tap(dialog->mBtnBuy);
     EXPECT_EQ(GameData::getInstance()->mGold, 1);
     EXPECT_EQ(engine::UserDefault::getInstance()->getIntegerForKey("gold", -1), 1);

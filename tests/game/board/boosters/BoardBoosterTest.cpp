@@ -241,6 +241,9 @@ TEST_F(BoardBoosterTest, AreaBoosterRefusesAVoidCellAndNearAnEdgeTakesOnlyCellsI
     EXPECT_EQ(placesOf(mBoard->mExplodeQueue.first()->mCandies),
               (std::vector<Place>{{0, 0}, {0, 2}, {1, 0}, {1, 1}, {1, 2}, {2, 0}, {2, 1}, {2, 2}}));
     EXPECT_EQ(stock(BoosterArea), 2);
+    run(1.0f);
+    EXPECT_EQ(at(2, 2), nullptr);
+    EXPECT_NE(at(3, 3), nullptr);
 }
 
 TEST_F(BoardBoosterTest, AreaBoosterShakesTheBoardAfterThreeQuartersOfASecond) {
@@ -381,6 +384,7 @@ TEST_F(BoardBoosterTest, StockAtZeroStaysAtZeroAfterAUse) {
     choose(booster, 0, 0);
     ASSERT_TRUE(mBoard->useBooster());
     EXPECT_EQ(stock(BoosterColumn), 0);
+    run(0.8f);
 }
 
 }  // namespace
