@@ -63,6 +63,8 @@ public:
 
     // The current board; a new one (autoreleased) when there is none.
     static Board* getInstance();
+    // The current board, or null; never makes one.
+    static Board* getCurrent() { return _instance; }
     static Board* create();
 
     Board();

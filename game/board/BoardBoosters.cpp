@@ -129,7 +129,7 @@ bool Board::useBooster() {
 
 void Board::onDeathBooster() {
     engine::log("onDeathBooster");
-    BoosterBar* bar = BoosterBar::getInstance();
+    BoosterBar* bar = BoosterBar::getCurrent();
     if (bar != nullptr) {
         bar->setAllUnChecked();
     }

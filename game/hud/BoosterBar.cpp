@@ -59,8 +59,8 @@ BoosterBar::~BoosterBar() {
     for (const auto& node : mBoosterNodes) {
         if (node && node->mSelected) {
             node->mSelected = false;
-            Board* board = Board::getInstance();
-            if (board->mCurrentBooster == node.get()) {
+            Board* board = Board::getCurrent();
+            if (board != nullptr && board->mCurrentBooster == node.get()) {
                 board->setCurrentBooster(node.get());
             }
             break;

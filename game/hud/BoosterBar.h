@@ -26,6 +26,9 @@ public:
 
     // The current bar; a new one (autoreleased) when there is none.
     static BoosterBar* getInstance();
+    // The current bar, or null: what the board uses, so that using a booster with no bar on
+    // screen never makes one.
+    static BoosterBar* getCurrent() { return _instance; }
     static BoosterBar* create();
 
     BoosterBar();

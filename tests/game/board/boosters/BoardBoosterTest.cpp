@@ -9,6 +9,7 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/UserDefault.h"
 #include "game/board/BoosterButton.h"
+#include "game/hud/BoosterBar.h"
 #include "game/pieces/CandySprite.h"
 #include "game/shell/GameData.h"
 #include "game/shell/SoundManager.h"
@@ -297,6 +298,8 @@ TEST_F(BoardBoosterTest, CrossBoosterDestroysTheTappedPieceOnce) {
     }
     EXPECT_EQ(seen, 1);
     EXPECT_EQ(pieces.count(), 5);
+    // Without a bar on screen the use makes none.
+    EXPECT_EQ(BoosterBar::getCurrent(), nullptr);
     run(0.75f);
     EXPECT_TRUE(centre->mDead);
     EXPECT_EQ(score(), 250);
