@@ -22,9 +22,11 @@ bool isDropItem(int kind) {
     return kind >= CandyDrop1 && kind <= CandyDrop8;
 }
 
-// A piece that may fall, or be passed over when the room below is counted.
+// A piece that may fall, or be passed over when the room below is counted. A piece sent
+// earlier in the same pass (paths can share a cell) already has its way and holds its place.
 bool fallsFreely(const Cell* cell) {
-    return cell->mCandy != nullptr && cell->mCandy->isMovable() && cell->mBlockCount == 0;
+    return cell->mCandy != nullptr && cell->mCandy->isMovable() && !cell->mCandy->mMoving &&
+           cell->mBlockCount == 0;
 }
 
 // One pass over every fall path. Scratch state shared by all paths of the pass.
@@ -179,13 +181,14 @@ private:
         return candy;
     }
 
-    // The destination records the piece at once, so later paths see the cell as taken;
-    // the piece's own cell changes when it arrives.
+    // A moving piece is bound to the cell it is bound for from the start: later paths see
+    // the cell as taken, and a blast that catches the piece on its way clears that cell.
     void send(CandySprite* candy, Cell* to, bool withSound) {
         candy->resetForMove();
         candy->mPath = &mSteps;
         to->mCandy = candy;
         to->mCandyType = candy->mType;
+        candy->mCell = to;
         candy->startMove(to, withSound);
         mSteps.clear();
     }

@@ -350,6 +350,7 @@ CandySprite* Board::addNewCandy(int row, int col, CandyAndTargetID kind, int par
     if (cell.mCandy != nullptr) {
         CandySprite* old = cell.mCandy;
         cell.mCandy = nullptr;
+        old->stopMoving();
         old->removeFromParentAndCleanup(true);
         releaseLater(old);
     }

@@ -347,11 +347,14 @@ void Board::notifyCandyMoveEnd(CandySprite* candy, Cell* cell) {
         return;
     }
     candy->mMoving = false;
-    candy->mCell = cell;
-    if (cell != nullptr) {
-        cell->mCandy = candy;
-        cell->mCandyType = candy->mType;
+    // A piece that died on its way has left its cell already, and a cell another piece
+    // has taken meanwhile stays that piece's.
+    if (candy->mDead || cell == nullptr || (cell->mCandy != nullptr && cell->mCandy != candy)) {
+        return;
     }
+    candy->mCell = cell;
+    cell->mCandy = candy;
+    cell->mCandyType = candy->mType;
 }
 
 void Board::playSwapAnimation(CandySprite* a, CandySprite* b, const std::function<void()>& callback,

@@ -217,6 +217,7 @@ bool CandySprite::flyToGoal(int index) {
     engine::Vec2 world = getParent() != nullptr ? getParent()->convertToWorldSpace(getPosition())
                                                 : mBoard->convertToWorldSpace(getPosition());
     engine::RefPtr<CandySprite> keep(this);
+    stopMoving();
     removeFromParent();
     front->addChild(this);
     mTargetIndex = index;
@@ -257,6 +258,7 @@ void CandySprite::notifyTargetBar() {
 
 void CandySprite::leaveBoard() {
     engine::RefPtr<CandySprite> keep(this);
+    stopMoving();
     removeFromParent();
     std::string key = "candy-release-" + std::to_string(reinterpret_cast<std::uintptr_t>(this));
     engine::Scheduler* scheduler = engine::Director::getInstance()->getScheduler();

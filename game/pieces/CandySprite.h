@@ -66,6 +66,11 @@ public:
     // Runs the movement path toward `cell`; false without a path. Defined next to the
     // path itself, with the board's gravity.
     bool startMove(Cell* cell, bool withSound);
+    // Ends a move cut short (the piece leaves the board on its way): the board stops
+    // counting it as moving.
+    void stopMoving();
+    // Tag of the movement path's action.
+    static constexpr int kMoveTag = 0x4d0e;
 
     // Kinds that never leave the board through the death protocol (chairs and makers).
     static bool isPermanentKind(int kind);

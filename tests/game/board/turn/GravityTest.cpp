@@ -39,16 +39,16 @@ TEST_F(GravityTest, OneEmptyBottomCellDropsTheColumnOneRowAndOneNewPieceEnters) 
     takeSounds();
 
     dropNow();
-    // Destinations hold their pieces at once; the pieces' own cells change on arrival.
+    // Destinations hold their pieces at once, and the pieces are bound to them.
     for (int row = 0; row < 4; ++row) {
         EXPECT_EQ(piece(row + 1, 2), column[row]) << "row " << row;
         EXPECT_TRUE(column[row]->mMoving);
-        EXPECT_EQ(column[row]->mCell, &cell(row, 2));
+        EXPECT_EQ(column[row]->mCell, &cell(row + 1, 2));
     }
     CandySprite* fresh = piece(0, 2);
     ASSERT_NE(fresh, nullptr);
     EXPECT_EQ(fresh->mType, 6);  // the only colour the level allows
-    EXPECT_EQ(fresh->mCell, nullptr);
+    EXPECT_EQ(fresh->mCell, &cell(0, 2));
     EXPECT_FLOAT_EQ(fresh->getPositionX(), centre(0, 2).x);
     EXPECT_FLOAT_EQ(fresh->getPositionY(), centre(0, 2).y + cellHeight());
     EXPECT_EQ(mBoard->mMovingCount, 5);

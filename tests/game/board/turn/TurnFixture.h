@@ -62,6 +62,13 @@ protected:
     CandySprite* piece(int row, int col) { return mBoard->mCells[row][col].mCandy; }
     engine::Vec2 centre(int row, int col) const;
     void addFile(const std::string& name, const std::string& text);
+    // What is wrong with the board at rest, one line per fault, empty when nothing is:
+    // every cell's piece stands on that cell, lives, sits on the piece layer and is drawn
+    // at the cell's centre; nothing is moving or exploding.
+    std::vector<std::string> idleFaults() const;
+    // Taps random playable cells (drawn from `seed`) until the level is over or `maxTaps`
+    // taps were made, checking idleFaults at every rest. The faults found, empty when none.
+    std::vector<std::string> playRandomTaps(unsigned seed, int maxTaps);
     // Sound effect files the play asked for since the last call.
     std::vector<std::string> takeSounds();
     int countSound(const std::string& file);
