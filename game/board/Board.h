@@ -228,6 +228,8 @@ public:
     bool mTurnPrepared = false;
     bool mFirstSettleDone = false;
     bool mFrozenHitThisTurn = false;
+    // The log has said once that the level's drop source cannot stand on a cell.
+    bool mLayerSourceReported = false;
 
     // Visited marks of the group searches, one per cell (row * kCols + col).
     unsigned char CheckPath[kRows * kCols] = {};

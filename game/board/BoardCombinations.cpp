@@ -135,7 +135,7 @@ void playBigBomb(Board& board, CandyList& group, CandySprite* centre, int bonus)
 void playRubicConversion(Board& board, CandyList& group, ConvertTo convert, int bonus) {
     int color = 0;
     for (CandySprite* candy : group.mCandies) {
-        if (candy != nullptr && ExplosionRules::isRubic(candy->mType)) {
+        if (candy != nullptr && CandyKind::isRubic(candy->mType)) {
             color = CandyKind::getColor(candy->mType);
             break;
         }
@@ -151,7 +151,7 @@ void playRubicRubic(Board& board, CandyList& group, int bonus) {
     auto* targets = new CandyList(Board::kRows * Board::kCols);
     board.getAliveCandies3(
         [](CandySprite* candy) {
-            return !candy->mDead && !candy->mMoving && !ExplosionRules::isMaker(candy->mType);
+            return !candy->mDead && !candy->mMoving && !CandyKind::isMaker(candy->mType);
         },
         targets->mCandies);
     board.explodeFiveCandy(group, group.mReason, targets, bonus + 400, ConvertNone, true);

@@ -213,13 +213,13 @@ bool Board::explodeCandyByFunction(CandySprite* candy, ExplosionReason reason, C
     // Without a cell there is nowhere to blast from; a rubic sweep removes specials
     // without letting them fire.
     if (candy->mCell == nullptr || reason == ReasonRubicSweep) {
-        if (reason == ReasonRubicSweep && ExplosionRules::isRubic(candy->mType)) {
+        if (reason == ReasonRubicSweep && CandyKind::isRubic(candy->mType)) {
             candy->mAnimType = AnimRubicHit;
         }
         explodeCandy(candy, reason, convert, origin);
         return true;
     }
-    if (ExplosionRules::isRubic(candy->mType)) {
+    if (CandyKind::isRubic(candy->mType)) {
         fireRubic(*this, candy, reason, origin, bonus);
         return true;
     }
@@ -278,7 +278,7 @@ void Board::explodeCandy(CandySprite* candy, ExplosionReason reason, ConvertTo c
         convertCandy(candy, convert, origin, true);
         return;
     }
-    if (ExplosionRules::isDropItem(candy->mType)) {
+    if (CandyKind::isDropItem(candy->mType)) {
         return;
     }
     candy->explode(reason);

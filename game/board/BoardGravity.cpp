@@ -2,10 +2,12 @@
 // (over void cells and through portals) and new pieces enter at the top of each path.
 #include <memory>
 
+#include "engine/base/Log.h"
 #include "game/board/Board.h"
 #include "game/board/CandyList.h"
 #include "game/board/CandyPath.h"
 #include "game/level/CandyKind.h"
+#include "game/level/LevelManager.h"
 #include "game/pieces/CandySprite.h"
 #include "game/pieces/SpawnManager.h"
 #include "game/pieces/TimebombCandySprite.h"
@@ -17,10 +19,6 @@ constexpr int kNewTimebombMoves = 30;
 
 // The effect type that plays nothing: collected drop items leave quietly.
 constexpr ExplosionAnimType kAnimQuiet = static_cast<ExplosionAnimType>(7);
-
-bool isDropItem(int kind) {
-    return kind >= CandyDrop1 && kind <= CandyDrop8;
-}
 
 // A piece that may fall, or be passed over when the room below is counted. A piece sent
 // earlier in the same pass (paths can share a cell) already has its way and holds its place.
@@ -160,12 +158,22 @@ private:
         if (mBoard.mSpawnManager == nullptr || mBoard.mLevel == nullptr) {
             return nullptr;
         }
-        const auto kind = static_cast<CandyAndTargetID>(mBoard.mLevel->generateNewDropCandy());
+        auto kind = static_cast<CandyAndTargetID>(mBoard.mLevel->generateNewDropCandy());
+        if (CandyKind::isLayer(kind)) {
+            if (!mBoard.mLayerSourceReported) {
+                mBoard.mLayerSourceReported = true;
+                engine::log(
+                    "%s: level %d: the drop source %d is a lock or paper piece, which cannot"
+                    " stand on a cell; plain pieces come in instead",
+                    LevelManager::kLevelFile, mBoard.mLevel->mLevelNumber, static_cast<int>(kind));
+            }
+            kind = static_cast<CandyAndTargetID>(mBoard.mLevel->generateNewColor());
+        }
         CandySprite* candy = mBoard.mSpawnManager->spawnCandySprite(kind, &mBoard, 1);
         if (candy == nullptr) {
             return nullptr;
         }
-        if (kind >= CandyTimebomb + 1 && kind <= CandyTimebomb + CandyKind::kColorCount) {
+        if (CandyKind::isTimebomb(kind)) {
             if (auto* bomb = dynamic_cast<TimebombCandySprite*>(candy)) {
                 bomb->setTime(kNewTimebombMoves);
             }
@@ -251,7 +259,7 @@ bool Board::dropCandies() {
     for (int path = 0; path < mCols && path < mPathCount; ++path) {
         Cell* bottom = mPaths[0][path];
         if (bottom == nullptr || bottom->mCandy == nullptr || bottom->mIsLocked ||
-            !isDropItem(bottom->mCandyType)) {
+            !CandyKind::isDropItem(bottom->mCandyType)) {
             continue;
         }
         bottom->mCandy->mAnimType = kAnimQuiet;

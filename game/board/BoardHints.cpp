@@ -9,6 +9,7 @@
 #include "engine/actions/Sequence.h"
 #include "engine/actions/Spawn.h"
 #include "game/board/Board.h"
+#include "game/level/CandyKind.h"
 #include "game/level/Math.h"
 #include "game/level/ParabolicSpline2To.h"
 #include "game/pieces/CandySprite.h"
@@ -30,11 +31,6 @@ static_assert(SoundManager::sound_cup_reRoll == 49, "the reshuffle plays sound 4
 static_assert(SoundManager::sound_cup_reRollShow == 50, "the reshuffle plays sound 50");
 static_assert(SoundManager::sound_game_moveTip == 54, "a hint plays sound 54");
 
-// Plain colour pieces and their marked forms: the only places a hint starts from.
-bool isHintKind(int kind) {
-    return kind >= 1 && kind <= 46;
-}
-
 }  // namespace
 
 void Board::showHints() {
@@ -49,7 +45,7 @@ void Board::showHints() {
     int col = Math::random(mCols);
     for (int visited = 0; visited < mRows * mCols; ++visited) {
         Cell& cell = mCells[row][col];
-        if (cell.mCandy != nullptr && isHintKind(cell.mCandyType)) {
+        if (cell.mCandy != nullptr && CandyKind::isPlainOrMarked(cell.mCandyType)) {
             mHintCandies.clear();
             mHintCandies.add(cell.mCandy);
             std::fill(std::begin(CheckPath), std::end(CheckPath), 0);

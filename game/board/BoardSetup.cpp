@@ -9,6 +9,7 @@
 #include "engine/nodes/Sprite.h"
 #include "game/board/Board.h"
 #include "game/board/BoosterButton.h"
+#include "game/level/CandyKind.h"
 #include "game/level/FallPaths.h"
 #include "game/level/LevelManager.h"
 #include "game/pieces/CandySprite.h"
@@ -346,6 +347,14 @@ CandySprite* Board::addNewCandy(int row, int col, CandyAndTargetID kind, int par
     if (row < 0 || row >= kRows || col < 0 || col >= kCols || mSpawnManager == nullptr) {
         return nullptr;
     }
+    if (CandyKind::isLayer(kind)) {
+        engine::log(
+            "%s: level %d: row %d, column %d: a lock or paper piece (%d) cannot stand on a cell;"
+            " a plain piece is dealt instead",
+            LevelManager::kLevelFile, mLevel != nullptr ? mLevel->mLevelNumber : 0, row, col,
+            static_cast<int>(kind));
+        kind = static_cast<CandyAndTargetID>(mLevel != nullptr ? mLevel->generateNewColor() : 1);
+    }
     Cell& cell = mCells[row][col];
     if (cell.mCandy != nullptr) {
         CandySprite* old = cell.mCandy;
@@ -364,7 +373,7 @@ CandySprite* Board::addNewCandy(int row, int col, CandyAndTargetID kind, int par
     candy->mCell = &cell;
     cell.mCandy = candy;
     cell.mCandyType = kind;
-    if (kind > CandyTimebomb && kind <= CandyTimebomb + 6) {
+    if (CandyKind::isTimebomb(kind)) {
         // The factory makes time bombs of this class; the check only guards a broken table.
         if (auto* bomb = dynamic_cast<TimebombCandySprite*>(candy)) {
             bomb->setTime(param);

@@ -51,14 +51,6 @@ Cell* neighbour(Cell* cell, int direction) {
     }
 }
 
-bool isTimebomb(int kind) {
-    return kind >= CandyTimebomb + 1 && kind <= CandyTimebomb + CandyKind::kColorCount;
-}
-
-bool isJewel(int kind) {
-    return kind >= CandyJewel + 1 && kind <= CandyJewel + CandyKind::kColorCount;
-}
-
 // At most one new frozen piece a turn: next to the first frozen maker that has a colour
 // piece beside it, otherwise next to any frozen piece.
 void spreadFrozen(Board& board) {
@@ -248,7 +240,7 @@ void Board::prepareTurn() {
                     candle->endTurn();
                 }
             }
-            if (isTimebomb(kind)) {
+            if (CandyKind::isTimebomb(kind)) {
                 auto* bomb = dynamic_cast<TimebombCandySprite*>(candy);
                 if (bomb != nullptr && !bomb->decTime()) {
                     bomb->explode(ReasonTimeout);
@@ -259,7 +251,7 @@ void Board::prepareTurn() {
                     continue;
                 }
             }
-            if (isJewel(kind) && mLevel != nullptr) {
+            if (CandyKind::isJewel(kind) && mLevel != nullptr) {
                 addNewCandy(row, col,
                             static_cast<CandyAndTargetID>(mLevel->generateNewColor() + CandyJewel),
                             0, 1);

@@ -15,6 +15,7 @@
 #include "game/board/Board.h"
 #include "game/board/ExplosionCues.h"
 #include "game/board/ExplosionRules.h"
+#include "game/level/CandyKind.h"
 #include "game/level/Math.h"
 #include "game/pieces/CandySprite.h"
 #include "game/pieces/SpawnManager.h"
@@ -133,7 +134,7 @@ bool Board::explodeFiveCandy(CandyList& group, ExplosionReason reason, CandyList
     }
     CandySprite* rubic = first;
     for (CandySprite* candy : group.mCandies) {
-        if (candy != nullptr && ExplosionRules::isRubic(candy->mType)) {
+        if (candy != nullptr && CandyKind::isRubic(candy->mType)) {
             rubic = candy;
             break;
         }

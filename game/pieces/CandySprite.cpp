@@ -40,10 +40,6 @@ bool endsWith(const char* name, const char* suffix) {
     return n >= s && std::strcmp(name + n - s, suffix) == 0;
 }
 
-bool isJewelKind(int kind) {
-    return kind >= CandyJewel + 1 && kind <= CandyJewel + CandyKind::kColorCount;
-}
-
 // Tag of the flight to a goal icon, run on the flying piece.
 constexpr int kGoalFlightTag = 0x60a1;
 
@@ -73,16 +69,6 @@ private:
 CandySprite::CandySprite() = default;
 
 CandySprite::~CandySprite() = default;
-
-bool CandySprite::isPermanentKind(int kind) {
-    bool colorChair = kind >= CandyColorChair + 1 && kind <= CandyColorChair + 6;
-    return colorChair || kind == CandyChair || kind == CandyNelumboMaker ||
-           kind == CandyBubbleMaker || kind == CandyTreeBoxMaker || kind == CandyFrozenMaker;
-}
-
-bool CandySprite::isLayerKind(int kind) {
-    return kind == CandyWire || kind == CandyBubble;
-}
 
 bool CandySprite::initWithType(CandyAndTargetID kind, Board* board) {
     mBoard = board;
@@ -144,7 +130,7 @@ void CandySprite::playExplosionAnimation(Callback callback) {
 
 void CandySprite::onDeath(bool first, bool keepCell) {
     (void)first;
-    if (isPermanentKind(mType)) {
+    if (CandyKind::isPermanent(mType)) {
         return;
     }
     leaveCell(keepCell);
@@ -155,7 +141,7 @@ void CandySprite::onDeath(bool first, bool keepCell) {
 void CandySprite::leaveCell(bool keepCell) {
     // Layer pieces cover the cell; the piece standing on it is not theirs to clear. And a
     // cell the piece has already left may hold another piece by now, which must stay.
-    if (keepCell || isLayerKind(mType) || mCell == nullptr || mCell->mCandy != this) {
+    if (keepCell || CandyKind::isLayer(mType) || mCell == nullptr || mCell->mCandy != this) {
         return;
     }
     mCell->mCandy = nullptr;
@@ -188,7 +174,7 @@ int CandySprite::findGoal(bool jewelGoalsOnly) const {
     for (int i = 0; i < count; ++i) {
         int kind = goals->getGoalKind(i);
         // Jewel goals are counted by the jewels themselves, every other goal by the rest.
-        if (isJewelKind(kind) != jewelGoalsOnly) {
+        if (CandyKind::isJewel(kind) != jewelGoalsOnly) {
             continue;
         }
         if (!CandyKind::countsForTarget(mType, kind)) {
@@ -250,7 +236,7 @@ void CandySprite::notifyTargetBar() {
     if (mBoard != nullptr) {
         mBoard->notifyExplodingCandyEnd(this);
     }
-    if (isPermanentKind(mType)) {
+    if (CandyKind::isPermanent(mType)) {
         return;
     }
     leaveBoard();
@@ -289,7 +275,7 @@ Cell* CandySprite::getMakerTargetCell(CandyAndTargetID product) {
         bool ok = false;
         if (paper) {
             ok = !cell.mIsVoid && !cell.mIsLocked && cell.mPaperLayers < 1 &&
-                 !isPermanentKind(cell.mCandyType);
+                 !CandyKind::isPermanent(cell.mCandyType);
         } else {
             ok = cell.mCandy != nullptr && !cell.mIsLocked &&
                  CandyKind::isColorMatching(cell.mCandyType) && !cell.mCandy->mMoving &&

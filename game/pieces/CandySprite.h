@@ -72,11 +72,6 @@ public:
     // Tag of the movement path's action.
     static constexpr int kMoveTag = 0x4d0e;
 
-    // Kinds that never leave the board through the death protocol (chairs and makers).
-    static bool isPermanentKind(int kind);
-    // Paper and lock: they cover a cell from its layer stack, never stand on it.
-    static bool isLayerKind(int kind);
-
     // ---- fields, in the order of the piece's data model ---------------------------------
     CandyAndTargetID mType = CandyNone;
     Board* mBoard = nullptr;

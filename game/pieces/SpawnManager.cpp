@@ -50,10 +50,6 @@ bool inRange(int kind, int lo, int hi) {
     return kind >= lo && kind <= hi;
 }
 
-bool inFamily(int kind, int base) {
-    return inRange(kind, base + 1, base + CandyKind::kColorCount);
-}
-
 bool endsWith(const char* name, const char* suffix) {
     size_t n = std::strlen(name);
     size_t s = std::strlen(suffix);
@@ -155,7 +151,7 @@ SpawnManager::~SpawnManager() {
 int SpawnManager::getCandyClassNumber(int kind) {
     if (inRange(kind, CandyRocketH, CandyBomb))
         return 1;
-    if (inFamily(kind, CandyRubic))
+    if (CandyKind::inFamily(kind, CandyRubic))
         return 2;
     if (inRange(kind, CandyDrop1, CandyDrop8))
         return 3;
@@ -169,19 +165,19 @@ int SpawnManager::getCandyClassNumber(int kind) {
         return 7;
     if (kind == CandyTreeBox1 || kind == CandyTreeBox2)
         return 8;
-    if (inFamily(kind, CandyMushroom))
+    if (CandyKind::inFamily(kind, CandyMushroom))
         return 9;
-    if (inFamily(kind, CandyColorChoco))
+    if (CandyKind::inFamily(kind, CandyColorChoco))
         return 10;
-    if (inFamily(kind, CandyTimebomb))
+    if (CandyKind::inFamily(kind, CandyTimebomb))
         return 11;
     if (kind == CandyMetalChoco)
         return 12;
-    if (inFamily(kind, CandyJewel))
+    if (CandyKind::inFamily(kind, CandyJewel))
         return 13;
-    if (inFamily(kind, CandyHat))
+    if (CandyKind::inFamily(kind, CandyHat))
         return 14;
-    if (inFamily(kind, CandyColorChair))
+    if (CandyKind::inFamily(kind, CandyColorChair))
         return 15;
     if (kind == CandyBubbleMaker)
         return 16;
@@ -251,8 +247,9 @@ int SpawnManager::getDeathEffectNumber(int kind) {
     if (CandyKind::isColorMatching(kind)) {
         return CandyKind::getColor(kind);
     }
-    bool ownEffect = inFamily(kind, CandyRubic) || inFamily(kind, CandyMushroom) ||
-                     inFamily(kind, CandyColorChoco) || inRange(kind, 111, 126) ||
+    bool ownEffect = CandyKind::inFamily(kind, CandyRubic) ||
+                     CandyKind::inFamily(kind, CandyMushroom) ||
+                     CandyKind::inFamily(kind, CandyColorChoco) || inRange(kind, 111, 126) ||
                      inRange(kind, CandyPiggy1, CandySpider2) || kind == CandyOctopus ||
                      kind == CandyMetalChoco || kind == CandyNelumbo ||
                      inRange(kind, CandyWire, CandySwapPiggy) || kind == CandyFrozen ||
