@@ -228,6 +228,9 @@ public:
     bool mTurnPrepared = false;
     bool mFirstSettleDone = false;
     bool mFrozenHitThisTurn = false;
+    // Reshuffles since the last tap that was played; bounded by kMaxReshufflesWithoutTap.
+    int mReshufflesSinceTap = 0;
+    static constexpr int kMaxReshufflesWithoutTap = 3;
     // The log has said once that the level's drop source cannot stand on a cell.
     bool mLayerSourceReported = false;
 

@@ -118,7 +118,9 @@ void Board::shakeCandies() {
         },
         candies);
     const int count = candies.count();
-    if (count == 0) {
+    // Some boards never offer a move however they are shuffled (one colour piece left among
+    // blockers); a few reshuffles in a row without a tap end such a play as lost.
+    if (count == 0 || mReshufflesSinceTap >= kMaxReshufflesWithoutTap) {
         if (mLevel != nullptr) {
             mLevel->mFailed = true;
         }
@@ -128,6 +130,7 @@ void Board::shakeCandies() {
         return;
     }
 
+    ++mReshufflesSinceTap;
     for (int n = 0; n < count - 1; ++n) {
         const int i = Math::random(count);
         int j = Math::random(count);
@@ -153,6 +156,9 @@ void Board::shakeCandies() {
     const engine::Vec2 centre = engine::Vec2::ZERO;
     for (CandySprite* candy : candies) {
         const engine::Vec2 from = candy->getPosition();
+        // Pieces are drawn at the scale that fits their art to a cell, not at mScale.
+        const float scaleX = candy->getScaleX();
+        const float scaleY = candy->getScaleY();
         const Cell* cell = candy->mCell;
         const engine::Vec2 to =
             getCellPos(static_cast<float>(cell->mRow), static_cast<float>(cell->mCol));
@@ -164,7 +170,7 @@ void Board::shakeCandies() {
             engine::Hide::create(), engine::DelayTime::create(kHiddenSeconds),
             engine::Show::create(),
             engine::Spawn::create(ParabolicSpline2To::create(kFlightSeconds, centre, to, downApex),
-                                  engine::ScaleTo::create(kFlightSeconds, mScale))));
+                                  engine::ScaleTo::create(kFlightSeconds, scaleX, scaleY))));
     }
 
     runAction(engine::Sequence::create(engine::DelayTime::create(kShuffleSeconds),

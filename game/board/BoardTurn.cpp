@@ -184,7 +184,6 @@ bool Board::onTouchBegan(engine::Touch* touch, engine::Event* event) {
     if (mTouchCell == nullptr || mTouchCell->mCandy == nullptr) {
         return true;
     }
-    mTurnPrepared = false;
     CandySprite* tapped = mTouchCell->mCandy;
     auto* group = new CandyList(kTapGroupCapacity);
     group->mCandies.add(tapped);
@@ -199,6 +198,9 @@ bool Board::onTouchBegan(engine::Touch* touch, engine::Event* event) {
         delete group;
         return true;
     }
+    // Only a tap that is played makes a turn: its first settle runs the end-of-turn step.
+    mTurnPrepared = false;
+    mReshufflesSinceTap = 0;
     group->mReason = ReasonBlast;
     group->mFromTap = true;
     queueExplosion(group);
@@ -214,7 +216,9 @@ void Board::prepareTurn() {
         return;
     }
     if (!mFirstSettleDone) {
+        // The settle after set-up is no turn; nothing is to be prepared until a tap.
         mFirstSettleDone = true;
+        mTurnPrepared = true;
         return;
     }
     mTurnPrepared = true;

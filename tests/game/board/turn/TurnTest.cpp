@@ -89,7 +89,8 @@ TEST_F(TurnCycleTest, TheFirstSettleRunsNoEndOfTurnStepAndEachTapRunsItOnce) {
     ASSERT_NE(start(plan), nullptr);
     EXPECT_EQ(cell(2, 2).mCandyType, CandyJewel + 1);
     EXPECT_TRUE(mBoard->mFirstSettleDone);
-    EXPECT_FALSE(mBoard->mTurnPrepared);
+    // Nothing to prepare until a tap is played.
+    EXPECT_TRUE(mBoard->mTurnPrepared);
 
     ASSERT_TRUE(mPlay->tap(1, 4));
     CandySprite* jewel = piece(2, 2);
@@ -295,9 +296,15 @@ TEST_F(TurnCycleTest, ABoardWithoutAMoveIsReshuffled) {
     ASSERT_NE(start(plan, false), nullptr);
 
     std::map<int, int> kindsBefore;
+    std::map<CandySprite*, float> scaleBefore;
+    // The surface pass before the first idle frame deals its pieces anew.
+    ASSERT_GE(framesUntil([this] { return mBoard->mState == Board::StateIdle; }), 0);
     for (int r = 0; r < 3; ++r) {
         for (int c = 0; c < 3; ++c) {
             ++kindsBefore[cell(r, c).mCandyType];
+            // As art of another size than a cell would be fitted to it.
+            piece(r, c)->setScale(0.5f + 0.1f * static_cast<float>(r * 3 + c));
+            scaleBefore[piece(r, c)] = piece(r, c)->getScaleX();
         }
     }
     ASSERT_GE(framesUntil([this] { return mBoard->mState == Board::StateBusy; }), 0);
@@ -328,8 +335,72 @@ TEST_F(TurnCycleTest, ABoardWithoutAMoveIsReshuffled) {
             EXPECT_NEAR(piece(r, c)->getPositionX(), centre(r, c).x, 0.01f);
             EXPECT_NEAR(piece(r, c)->getPositionY(), centre(r, c).y, 0.01f);
             EXPECT_TRUE(piece(r, c)->isVisible());
+            // Back at the scale each piece had, whatever the board's own scale.
+            EXPECT_FLOAT_EQ(piece(r, c)->getScaleX(), scaleBefore[piece(r, c)]);
+            EXPECT_FLOAT_EQ(piece(r, c)->getScaleY(), scaleBefore[piece(r, c)]);
         }
     }
+}
+
+TEST_F(TurnCycleTest, AReshuffleBeforeTheFirstTapRunsNoEndOfTurnStep) {
+    LevelPlan plan;
+    plan.candies = noMoves(5, 5);
+    // A time bomb at its last move: an end-of-turn step would lose the level.
+    plan.candies[2][2] = 100000 + CandyTimebomb + plan.candies[2][2];
+    ASSERT_NE(start(plan, false), nullptr);
+    ASSERT_GE(framesUntil([this] { return mBoard->mState == Board::StateBusy; }), 0);
+    settle();
+    ASSERT_EQ(mBoard->mReshufflesSinceTap, 1) << "the reshuffle left no move";
+    auto* bomb = dynamic_cast<TimebombCandySprite*>(mBoard->mCells[0][0].mCandy);
+    for (int r = 0; r < 5 && bomb == nullptr; ++r) {
+        for (int c = 0; c < 5 && bomb == nullptr; ++c) {
+            bomb = dynamic_cast<TimebombCandySprite*>(piece(r, c));
+        }
+    }
+    ASSERT_NE(bomb, nullptr);
+    EXPECT_EQ(bomb->getTime(), 1);
+    EXPECT_FALSE(mLevel->mFailed);
+    EXPECT_EQ(mPlay->getOutcome(), PlayHarness::Outcome::Playing);
+    EXPECT_TRUE(mPlay->isWaitingForTap());
+
+    // A tap that is refused makes no turn either.
+    bool refused = false;
+    for (int r = 0; r < 5 && !refused; ++r) {
+        for (int c = 0; c < 5 && !refused; ++c) {
+            if (piece(r, c) != bomb && !mPlay->tap(r, c)) {
+                refused = true;
+            }
+        }
+    }
+    ASSERT_TRUE(refused);
+    mBoard->mState = Board::StateSettle;
+    settle();
+    EXPECT_EQ(bomb->getTime(), 1);
+    EXPECT_FALSE(mLevel->mFailed);
+}
+
+TEST_F(TurnCycleTest, ABoardThatNoReshuffleCanGiveAMoveIsLostAfterThreeReshuffles) {
+    addEffectLayout(AnimCup);
+    LevelPlan plan;
+    plan.height = 2;
+    plan.width = 2;
+    // Two colour pieces that can never form a group, among immovable chocolate.
+    plan.candies = {{1, CandyChoco1}, {CandyChoco1, 2}};
+    plan.targets = {{1, 5}};
+    ASSERT_NE(start(plan, false), nullptr);
+    int reshuffles = 0;
+    bool busy = false;
+    for (int frame = 0; frame < 60 * 30 && mPlay->getOutcome() == PlayHarness::Outcome::Playing;
+         ++frame) {
+        frames(1);
+        const bool nowBusy = mBoard->mState == Board::StateBusy;
+        reshuffles += nowBusy && !busy ? 1 : 0;
+        busy = nowBusy;
+    }
+    EXPECT_EQ(reshuffles, 3);
+    EXPECT_EQ(mPlay->getOutcome(), PlayHarness::Outcome::Lost);
+    EXPECT_TRUE(mLevel->mFailed);
+    EXPECT_EQ(mLevel->mMovesLeft, 20);
 }
 
 TEST_F(TurnCycleTest, ABoardWithNothingToMoveOrBlastIsLost) {
