@@ -1,6 +1,7 @@
 // Gravity and refill: after every wave of explosions pieces fall along the fall paths
 // (over void cells and through portals) and new pieces enter at the top of each path.
 #include <memory>
+#include <vector>
 
 #include "engine/base/Log.h"
 #include "game/board/Board.h"
@@ -79,16 +80,33 @@ private:
         return gap;
     }
 
-    // The first portal entrance among steps from, from - 1, ..., from - count + 1; -1 for
-    // none.
-    int firstEntrance(int from, int count) const {
-        for (int m = 0; m < count; ++m) {
-            const int step = from - m;
-            if (step >= 1 && at(step)->mPortalIn > 0) {
-                return step;
+    // Plans the way of a piece that starts in row `startRow` above step `from` (or on it)
+    // and falls to step `to`: down to each portal entrance it crosses, out one row above the
+    // entrance's exit, and on, as often as the path goes through a portal.
+    void planRoute(int startRow, int from, int to) {
+        struct Step {
+            int kind;
+            int count;
+        };
+        std::vector<Step> forward;
+        int row = startRow;
+        for (int step = from; step > to; --step) {
+            const Cell* entrance = at(step);
+            if (step < 1 || entrance->mPortalIn <= 0) {
+                continue;
             }
+            const Cell* exit = at(step - 1);
+            if (entrance->mRow > row) {
+                forward.push_back({CandyPath::StepFall, entrance->mRow - row});
+            }
+            forward.push_back({CandyPath::StepTeleport, exit->mRow * Board::kCols + exit->mCol});
+            row = exit->mRow - 1;
         }
-        return -1;
+        forward.push_back({CandyPath::StepFall, at(to)->mRow - row});
+        // The path is run last step first.
+        for (auto it = forward.rbegin(); it != forward.rend(); ++it) {
+            mSteps.addStep(it->kind, it->count);
+        }
     }
 
     void fall() {
@@ -102,19 +120,7 @@ private:
                 continue;
             }
             Cell* to = at(j - gap);
-            const int entrance = firstEntrance(j, gap);
-            if (entrance < 0) {
-                mSteps.addStep(CandyPath::StepFall, to->mRow - from->mRow);
-            } else {
-                // Executed last step first: into the entrance, out above the exit, down
-                // into the exit and on.
-                const Cell* exit = at(entrance - 1);
-                mSteps.addStep(CandyPath::StepFall, to->mRow - exit->mRow + 1);
-                mSteps.addStep(CandyPath::StepTeleport, exit->mRow * Board::kCols + exit->mCol);
-                if (entrance != j) {
-                    mSteps.addStep(CandyPath::StepFall, at(entrance)->mRow - from->mRow);
-                }
-            }
+            planRoute(from->mRow, j, j - gap);
             CandySprite* candy = from->mCandy;
             const bool withSound = !mSoundUsed;
             mSoundUsed = true;
@@ -139,16 +145,8 @@ private:
             candy->setPosition(top->mPosition +
                                engine::Vec2(0, static_cast<float>(l + 1) * cellHeight));
             Cell* to = at(mLength - count + l);
-            const int later = count - 1 - l;
-            const int entrance = later > 0 ? firstEntrance(mLength - 1, later) : -1;
-            if (entrance >= 1) {
-                const Cell* exit = at(entrance - 1);
-                mSteps.addStep(CandyPath::StepFall, to->mRow - exit->mRow + 1);
-                mSteps.addStep(CandyPath::StepTeleport, exit->mRow * Board::kCols + exit->mCol);
-                mSteps.addStep(CandyPath::StepFall, at(entrance)->mRow - top->mRow + l + 1);
-            } else {
-                mSteps.addStep(CandyPath::StepFall, l + 1 + to->mRow - top->mRow);
-            }
+            // It starts l + 1 rows above the top of the path.
+            planRoute(top->mRow - l - 1, mLength - 1, mLength - count + l);
             // New pieces take the landing sound only until a falling piece has had it.
             send(candy, to, l == 0 && !mSoundUsed);
         }
