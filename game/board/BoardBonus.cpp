@@ -38,7 +38,7 @@ engine::Vec2 worldPosition(const engine::Node* node) {
 
 // Where the lines start: the moves counter of the target bar.
 engine::Vec2 movesLabelWorldPosition() {
-    TargetBar* bar = TargetBar::getInstance();
+    TargetBar* bar = TargetBar::getCurrent();
     if (bar == nullptr) {
         return engine::Vec2::ZERO;
     }
@@ -110,7 +110,7 @@ void Board::startBonusTime() {
                 mPendingList.add(special);
                 mExplosionHolds.holdPending(special);
             }
-            if (TargetBar* bar = TargetBar::getInstance()) {
+            if (TargetBar* bar = TargetBar::getCurrent()) {
                 bar->notifyMovesStateChanged();
             }
             if (mSpawnManager != nullptr) {
@@ -171,7 +171,7 @@ Cell* Board::getFrozenMakableCell() {
 }
 
 void Board::increaseFrozenCount() {
-    TargetBar* bar = TargetBar::getInstance();
+    TargetBar* bar = TargetBar::getCurrent();
     if (bar == nullptr || mLevel == nullptr) {
         return;
     }

@@ -135,7 +135,7 @@ void Board::update(float dt) {
             }
             break;
         case StateIdle: {
-            TargetBar* bar = TargetBar::getInstance();
+            TargetBar* bar = TargetBar::getCurrent();
             if (!mRemainAlarmShown && bar != nullptr && bar->mMoves == kAlarmMoves) {
                 mRemainAlarmShown = true;
                 engine::Node* alarm =
@@ -204,7 +204,7 @@ bool Board::onTouchBegan(engine::Touch* touch, engine::Event* event) {
     group->mReason = ReasonBlast;
     group->mFromTap = true;
     queueExplosion(group);
-    if (TargetBar* bar = TargetBar::getInstance()) {
+    if (TargetBar* bar = TargetBar::getCurrent()) {
         bar->notifyMovesStateChanged();
     }
     mState = StateExplode;
