@@ -61,9 +61,6 @@ void Board::startBonusTime() {
 
     // The specials already on the board fire first, in row order.
     getAliveCandies([](int kind) { return CandyKind::isSpecial(kind); }, mPendingList);
-    for (CandySprite* special : mPendingList) {
-        mExplosionHolds.holdPending(special);
-    }
 
     List<CandySprite*> candidates(kRows * kCols);
     getAliveCandies2(
@@ -108,7 +105,6 @@ void Board::startBonusTime() {
             SoundManager::playEffectSound(SoundManager::sound_create_candy_4);
             if (special != nullptr) {
                 mPendingList.add(special);
-                mExplosionHolds.holdPending(special);
             }
             if (TargetBar* bar = TargetBar::getCurrent()) {
                 bar->notifyMovesStateChanged();

@@ -278,7 +278,7 @@ bool Board::dropCandies() {
     if (!mPendingList.empty()) {
         CandySprite* special = mPendingList.first();
         mPendingList.removeAt(0);
-        queueExplosion(new CandyList(special, 0, ReasonSpecial));
+        queueExplosion(std::make_unique<CandyList>(special, 0, ReasonSpecial));
         mState = StateExplode;
         return false;
     }

@@ -361,7 +361,7 @@ CandySprite* Board::addNewCandy(int row, int col, CandyAndTargetID kind, int par
         cell.mCandy = nullptr;
         old->stopMoving();
         old->removeFromParentAndCleanup(true);
-        releaseLater(old);
+        retirePiece(old);
     }
     CandySprite* candy = mSpawnManager->spawnCandySprite(kind, this, facing);
     if (candy == nullptr) {

@@ -1,5 +1,6 @@
 // The turn cycle: the frame step with its state machine, the touch handler, the
 // end-of-turn step, the end-of-game test, the motion counters and the piece swap.
+#include <memory>
 #include <vector>
 
 #include "engine/actions/DelayTime.h"
@@ -114,7 +115,7 @@ void Board::update(float dt) {
         shakeCandies();
         return;
     }
-    for (CandyList* group : mExplodeQueue) {
+    for (const auto& group : mExplodeQueue) {
         group->mDelay -= dt;
     }
     switch (mState) {
@@ -185,7 +186,7 @@ bool Board::onTouchBegan(engine::Touch* touch, engine::Event* event) {
         return true;
     }
     CandySprite* tapped = mTouchCell->mCandy;
-    auto* group = new CandyList(kTapGroupCapacity);
+    auto group = std::make_unique<CandyList>(kTapGroupCapacity);
     group->mCandies.add(tapped);
     bool blast = false;
     if (tapped->isExplodable()) {
@@ -195,7 +196,6 @@ bool Board::onTouchBegan(engine::Touch* touch, engine::Event* event) {
         blast = canBeExplode(group->mCandies);
     }
     if (!blast) {
-        delete group;
         return true;
     }
     // Only a tap that is played makes a turn: its first settle runs the end-of-turn step.
@@ -203,7 +203,7 @@ bool Board::onTouchBegan(engine::Touch* touch, engine::Event* event) {
     mReshufflesSinceTap = 0;
     group->mReason = ReasonBlast;
     group->mFromTap = true;
-    queueExplosion(group);
+    queueExplosion(std::move(group));
     if (TargetBar* bar = TargetBar::getCurrent()) {
         bar->notifyMovesStateChanged();
     }

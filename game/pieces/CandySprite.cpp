@@ -1,7 +1,6 @@
 #include "game/pieces/CandySprite.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -14,7 +13,6 @@
 #include "engine/layout/ActionTimeline.h"
 #include "engine/layout/LayoutReader.h"
 #include "engine/scene/Director.h"
-#include "engine/scheduler/Scheduler.h"
 #include "game/board/Board.h"
 #include "game/level/CandyKind.h"
 #include "game/level/CandyTables.h"
@@ -30,10 +28,6 @@ CellPiece* asCellPiece(CandySprite* piece) {
 
 namespace {
 
-// Timers that drop a departed piece's last board reference belong to this tag rather
-// than to the piece: a piece taken off the scene has its own timers paused.
-const char kReleaseOwner = 0;
-
 bool endsWith(const char* name, const char* suffix) {
     size_t n = std::strlen(name);
     size_t s = std::strlen(suffix);
@@ -42,27 +36,6 @@ bool endsWith(const char* name, const char* suffix) {
 
 // Tag of the flight to a goal icon, run on the flying piece.
 constexpr int kGoalFlightTag = 0x60a1;
-
-// The board's reference to a piece while it flies to its goal. On arrival it passes to the
-// piece's departure, which drops it two seconds later. A flight that never arrives, as
-// when the play is left and the board's layers are cleaned up under it, drops it when the
-// flight itself goes; otherwise nothing would.
-class FlightHold {
-public:
-    explicit FlightHold(CandySprite* piece) : mPiece(piece) {}
-    ~FlightHold() {
-        if (mPiece != nullptr) {
-            mPiece->release();
-        }
-    }
-    FlightHold(const FlightHold&) = delete;
-    FlightHold& operator=(const FlightHold&) = delete;
-
-    void arrived() { mPiece = nullptr; }
-
-private:
-    CandySprite* mPiece;
-};
 
 }  // namespace
 
@@ -202,7 +175,7 @@ bool CandySprite::flyToGoal(int index) {
     // Measured before the move so that the piece does not jump when it changes layer.
     engine::Vec2 world = getParent() != nullptr ? getParent()->convertToWorldSpace(getPosition())
                                                 : mBoard->convertToWorldSpace(getPosition());
-    engine::RefPtr<CandySprite> keep(this);
+    // The board's reference keeps the piece alive between the two parents.
     stopMoving();
     removeFromParent();
     front->addChild(this);
@@ -217,11 +190,7 @@ bool CandySprite::flyToGoal(int index) {
     auto* flight =
         engine::Spawn::create(engine::EaseSineIn::create(path),
                               engine::ScaleTo::create(kFlightScaleDuration, kFlightScale));
-    auto hold = std::make_shared<FlightHold>(this);
-    auto* arrive = engine::CallFunc::create([this, hold]() {
-        hold->arrived();
-        notifyTargetBar();
-    });
+    auto* arrive = engine::CallFunc::create([this]() { notifyTargetBar(); });
     auto* trip = engine::Sequence::create(flight, arrive);
     trip->setTag(kGoalFlightTag);
     runAction(trip);
@@ -243,15 +212,17 @@ void CandySprite::notifyTargetBar() {
 }
 
 void CandySprite::leaveBoard() {
-    engine::RefPtr<CandySprite> keep(this);
     stopMoving();
+    if (mBoard == nullptr) {
+        // A piece that never joined a board: whoever made it holds it.
+        removeFromParent();
+        release();
+        return;
+    }
+    Board* board = mBoard;
+    // The board's reference outlives the removal and goes 2 s later.
     removeFromParent();
-    std::string key = "candy-release-" + std::to_string(reinterpret_cast<std::uintptr_t>(this));
-    engine::Scheduler* scheduler = engine::Director::getInstance()->getScheduler();
-    // Re-scheduling the same key replaces the timer, so a piece is released once however
-    // often it is told to leave.
-    scheduler->schedule([this](float) { release(); }, &kReleaseOwner, 0, 0, kReleaseDelay, false,
-                        key);
+    board->retirePiece(this);
 }
 
 Cell* CandySprite::getMakerTargetCell(CandyAndTargetID product) {

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "engine/nodes/Sprite.h"
+#include "game/board/PieceKeeper.h"
 #include "game/level/CandyAndTargetID.h"
 #include "game/level/CellPiece.h"
 #include "game/level/ExplosionAnimType.h"
@@ -17,15 +18,15 @@ class Cell;
 // answers of the property operations and a few overrides; the board's rules ask those,
 // never the class.
 //
-// Ownership: the factory hands a piece out with one extra reference held for the board.
-// When the piece leaves the board for good it is taken off its layer and that reference
-// is dropped two seconds later, so callbacks already queued for the piece can still run.
+// Ownership: see Board.h. The board holds a reference on every piece made for it; when the
+// piece leaves the board for good it is taken off its layer and the board drops that
+// reference two seconds later, so callbacks already queued for the piece can still run.
 class CandySprite : public engine::Sprite, public CellPiece {
 public:
     using Callback = std::function<void()>;
 
     // Seconds a piece that has left the board stays alive for queued callbacks.
-    static constexpr float kReleaseDelay = 2.0f;
+    static constexpr float kReleaseDelay = PieceKeeper::kReleaseDelay;
     // The flight to a goal icon.
     static constexpr float kFlightDuration = 1.0f;
     static constexpr float kFlightScaleDuration = 0.6f;

@@ -80,6 +80,6 @@ void PiggyEnding::finish(CandySprite& piggy) {
     if (board != nullptr) {
         board->notifyExplodingCandyEnd(&piggy);
         // The board's own reference goes once callbacks queued for the piggy have run.
-        board->releaseLater(&piggy);
+        board->retirePiece(&piggy);
     }
 }

@@ -1,5 +1,7 @@
 #include "game/pieces/SpawnManager.h"
 
+#include "game/board/Board.h"
+
 #include <cstring>
 #include <new>
 #include <string>
@@ -109,8 +111,13 @@ const PieceMaker kPieceMakers[SpawnManager::kClassCount] = {
 
 // The part every way of making a piece shares once the object exists.
 CandySprite* preparePiece(CandySprite* piece, CandyAndTargetID kind, Board* board) {
-    // The board's own reference, dropped two seconds after the piece leaves the board.
-    piece->retain();
+    // The board's own reference, dropped two seconds after the piece leaves the board; a
+    // piece made for no board carries it for whoever asked.
+    if (board != nullptr) {
+        board->keepPiece(piece);
+    } else {
+        piece->retain();
+    }
     // Every kind's set-up succeeds or shows nothing; a piece is handed out either way,
     // because callers place what they asked for without checking.
     piece->initWithType(kind, board);

@@ -153,7 +153,7 @@ void TurnTest::clearCell(int row, int col) {
     c.mCandy = nullptr;
     c.mCandyType = CandyNone;
     candy->removeFromParent();
-    mBoard->releaseLater(candy);
+    mBoard->retirePiece(candy);
 }
 
 engine::Vec2 TurnTest::centre(int row, int col) const {
