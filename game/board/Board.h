@@ -46,17 +46,26 @@ class SpawnManager;
 // their own.
 class Board : public engine::Layer {
 public:
-    // Turn states kept in mState.
-    enum State {
-        StateNone = 0,
-        StateExplode = 2,
-        StateSettle = 3,
-        StateEnded = 5,
-        StateBusy = 6,
-        StateIdle = 7,
-        StateSurface = 8,
-        StateStopped = 10,
+    // The turn state, written only through setState (the states and their transitions are
+    // in docs/architecture.md). The numbers are the ones the level tools print.
+    enum class TurnState {
+        None = 0,
+        Explode = 2,
+        Settle = 3,
+        Ended = 5,
+        Busy = 6,
+        Idle = 7,
+        Surface = 8,
+        Stopped = 10,
     };
+    static constexpr TurnState StateNone = TurnState::None;
+    static constexpr TurnState StateExplode = TurnState::Explode;
+    static constexpr TurnState StateSettle = TurnState::Settle;
+    static constexpr TurnState StateEnded = TurnState::Ended;
+    static constexpr TurnState StateBusy = TurnState::Busy;
+    static constexpr TurnState StateIdle = TurnState::Idle;
+    static constexpr TurnState StateSurface = TurnState::Surface;
+    static constexpr TurnState StateStopped = TurnState::Stopped;
 
     static constexpr int kRows = Level::kRows;
     static constexpr int kCols = Level::kCols;
@@ -98,6 +107,12 @@ public:
     bool canBeExplode(List<CandySprite*>& group);
 
     // ---- turn cycle ---------------------------------------------------------------------
+    TurnState getState() const { return mState; }
+    // The one writer of the turn state. A change the turn cycle does not know is logged
+    // (and made all the same, so that the play goes on).
+    void setState(TurnState next);
+    // Whether the turn cycle ever goes from `from` to `to`; staying in a state always is.
+    static bool isTransitionAllowed(TurnState from, TurnState to);
     bool onTouchBegan(engine::Touch* touch, engine::Event* event);
     void explodeCandies();
     void prepareTurn();
@@ -213,7 +228,6 @@ public:
     // mPaths[step][path], step 0 the lowest cell of the path.
     Cell* mPaths[kMaxPathLength][kMaxPaths] = {};
     int mPathLengths[kMaxPaths] = {};
-    int mState = StateNone;
     engine::Vec2 mOrigin;
     engine::Size mCellSize;
     engine::Size mCellSizeCopy;
@@ -275,4 +289,5 @@ private:
     int mColumnCounts[kCols] = {};
     engine::ActionTimeline* mTimeline = nullptr;
     PieceKeeper mPieceKeeper;
+    TurnState mState = TurnState::None;
 };

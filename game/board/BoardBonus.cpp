@@ -53,9 +53,9 @@ engine::Vec2 movesLabelWorldPosition() {
 void Board::startBonusTime() {
     mPendingList.clear();
     const bool bombs = Math::random() == 1;
-    mState = StateStopped;
+    setState(StateStopped);
     if (mLevel == nullptr || mLevel->mMovesLeft <= 0) {
-        mState = StateExplode;
+        setState(StateExplode);
         return;
     }
 
@@ -72,7 +72,7 @@ void Board::startBonusTime() {
         candidates);
     const int count = std::min(mLevel->mMovesLeft, candidates.count());
     if (count <= 0) {
-        mState = StateExplode;
+        setState(StateExplode);
         return;
     }
 
@@ -124,7 +124,7 @@ void Board::startBonusTime() {
 
     runAction(engine::Sequence::create(
         engine::DelayTime::create(static_cast<float>(count) * kLineInterval + kBonusTail),
-        engine::CallFunc::create([this] { mState = StateExplode; })));
+        engine::CallFunc::create([this] { setState(StateExplode); })));
 }
 
 Cell* Board::getFrozenMakableCell() {

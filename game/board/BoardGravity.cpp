@@ -279,9 +279,9 @@ bool Board::dropCandies() {
         CandySprite* special = mPendingList.first();
         mPendingList.removeAt(0);
         queueExplosion(std::make_unique<CandyList>(special, 0, ReasonSpecial));
-        mState = StateExplode;
+        setState(StateExplode);
         return false;
     }
-    mState = StateSurface;
+    setState(StateSurface);
     return false;
 }

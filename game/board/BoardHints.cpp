@@ -126,7 +126,7 @@ void Board::shakeCandies() {
         }
         // Back to waiting, so that the end-of-game test, which only looks at an idle
         // board, reports the loss.
-        mState = StateIdle;
+        setState(StateIdle);
         return;
     }
 
@@ -173,6 +173,7 @@ void Board::shakeCandies() {
                                   engine::ScaleTo::create(kFlightSeconds, scaleX, scaleY))));
     }
 
-    runAction(engine::Sequence::create(engine::DelayTime::create(kShuffleSeconds),
-                                       engine::CallFunc::create([this] { mState = StateSettle; })));
+    runAction(
+        engine::Sequence::create(engine::DelayTime::create(kShuffleSeconds),
+                                 engine::CallFunc::create([this] { setState(StateSettle); })));
 }

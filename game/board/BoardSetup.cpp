@@ -340,7 +340,7 @@ void Board::initFill() {
             }
         }
     }
-    mState = StateSettle;
+    setState(StateSettle);
 }
 
 CandySprite* Board::addNewCandy(int row, int col, CandyAndTargetID kind, int param, int facing) {

@@ -75,5 +75,5 @@ void Board::changeBoardSurface() {
         }
     }
     mSurfaceList.clear();
-    mState = StateIdle;
+    setState(StateIdle);
 }

@@ -7,6 +7,7 @@
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/MoveActions.h"
 #include "engine/actions/Sequence.h"
+#include "engine/base/Log.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListener.h"
 #include "engine/events/Touch.h"
@@ -90,6 +91,48 @@ void spreadFrozen(Board& board) {
 
 }  // namespace
 
+bool Board::isTransitionAllowed(TurnState from, TurnState to) {
+    if (from == to) {
+        return true;
+    }
+    switch (from) {
+        case TurnState::None:
+            // Set-up ends in the first settle.
+            return to == TurnState::Settle;
+        case TurnState::Idle:
+            // A tap or a booster; a reshuffle or the moves alarm; the end of bonus time;
+            // the start of bonus time.
+            return to == TurnState::Explode || to == TurnState::Busy || to == TurnState::Ended ||
+                   to == TurnState::Stopped;
+        case TurnState::Explode:
+            // The queue ran empty; the drop step came to rest.
+            return to == TurnState::Settle || to == TurnState::Surface;
+        case TurnState::Settle:
+            // Every settling frame; a time bomb running out.
+            return to == TurnState::Explode || to == TurnState::Ended;
+        case TurnState::Ended:
+            // The settle goes on after a time bomb has gone off.
+            return to == TurnState::Explode;
+        case TurnState::Busy:
+            // The alarm is over, or nothing could be shuffled; the reshuffle has settled.
+            return to == TurnState::Idle || to == TurnState::Settle;
+        case TurnState::Surface:
+            return to == TurnState::Idle;
+        case TurnState::Stopped:
+            // Bonus time fires its specials.
+            return to == TurnState::Explode;
+    }
+    return false;
+}
+
+void Board::setState(TurnState next) {
+    if (!isTransitionAllowed(mState, next)) {
+        engine::log("board: the turn state went from %d to %d, which the turn cycle never does",
+                    static_cast<int>(mState), static_cast<int>(next));
+    }
+    mState = next;
+}
+
 void Board::onEnterTransitionDidFinish() {
     engine::Layer::onEnterTransitionDidFinish();
     if (mPlayStarted) {
@@ -111,7 +154,7 @@ void Board::update(float dt) {
         return;
     }
     if (mState == StateIdle && !canExplodeCandies()) {
-        mState = StateBusy;
+        setState(StateBusy);
         shakeCandies();
         return;
     }
@@ -126,13 +169,13 @@ void Board::update(float dt) {
             if (mPendingList.empty()) {
                 prepareTurn();
             }
-            mState = StateExplode;
+            setState(StateExplode);
             dropCandies();
             break;
         case StateExplode:
             explodeCandies();
             if (mExplodeQueue.empty()) {
-                mState = StateSettle;
+                setState(StateSettle);
             }
             break;
         case StateIdle: {
@@ -146,7 +189,7 @@ void Board::update(float dt) {
                 if (alarm != nullptr && mFrontLayer != nullptr) {
                     alarm->setPosition(mFrontLayer->convertToNodeSpace(kAlarmPosition));
                     mFrontLayer->addChild(alarm);
-                    mState = StateBusy;
+                    setState(StateBusy);
                     alarm->runAction(engine::Sequence::create(
                         engine::DelayTime::create(kAlarmSeconds), engine::RemoveSelf::create(true),
                         engine::CallFunc::create([this] { remainMoveAlarmShowed(); })));
@@ -207,7 +250,7 @@ bool Board::onTouchBegan(engine::Touch* touch, engine::Event* event) {
     if (TargetBar* bar = TargetBar::getCurrent()) {
         bar->notifyMovesStateChanged();
     }
-    mState = StateExplode;
+    setState(StateExplode);
     return true;
 }
 
@@ -251,7 +294,7 @@ void Board::prepareTurn() {
                     if (mLevel != nullptr) {
                         mLevel->mFailed = true;
                     }
-                    mState = StateEnded;
+                    setState(StateEnded);
                     continue;
                 }
             }
@@ -311,7 +354,7 @@ bool Board::checkGameEnd() {
     }
     if (won) {
         if (GameState::_isBonusTime) {
-            mState = StateEnded;
+            setState(StateEnded);
             GameState::_isBonusTime = false;
             GameState::_isEnded = true;
             return true;
@@ -392,5 +435,5 @@ void Board::swapCandiesInternal(CandySprite* a, CandySprite* b) {
 }
 
 void Board::remainMoveAlarmShowed() {
-    mState = StateIdle;
+    setState(StateIdle);
 }

@@ -23,7 +23,7 @@ class GravityTest : public TurnTest {
 protected:
     // Starts the settle that follows a blast: the next frame runs the drop pass.
     void dropNow() {
-        mBoard->mState = Board::StateSettle;
+        mBoard->setState(Board::StateSettle);
         frames(1);
     }
     float cellHeight() const { return mBoard->mCellSize.height; }
@@ -324,7 +324,7 @@ TEST_F(GravityTest, PendingSpecialsFireAloneOnePerSettleInListOrder) {
     EXPECT_EQ(group->mCandies.first(), first);
     EXPECT_EQ(group->mReason, ReasonSpecial);
     EXPECT_FLOAT_EQ(group->mDelay, 0);
-    EXPECT_EQ(mBoard->mState, Board::StateExplode);
+    EXPECT_EQ(mBoard->getState(), Board::StateExplode);
     ASSERT_EQ(mBoard->mPendingList.count(), 1);
     EXPECT_EQ(mBoard->mPendingList.first(), second);
 

@@ -214,6 +214,11 @@ std::vector<std::string> TurnTest::playRandomTaps(unsigned seed, int maxTaps) {
         if (!mPlay->isWaitingForTap()) {
             break;
         }
+        for (const std::string& line : mLog) {
+            if (line.find("which the turn cycle never does") != std::string::npos) {
+                faults.push_back(line);
+            }
+        }
         for (const std::string& fault : idleFaults()) {
             faults.push_back("after " + std::to_string(taps) + " taps, " + fault);
         }
