@@ -11,7 +11,6 @@
 #include "game/level/LevelManager.h"
 #include "game/pieces/CandySprite.h"
 #include "game/pieces/SpawnManager.h"
-#include "game/pieces/TimebombCandySprite.h"
 
 namespace {
 
@@ -171,11 +170,8 @@ private:
         if (candy == nullptr) {
             return nullptr;
         }
-        if (CandyKind::isTimebomb(kind)) {
-            if (auto* bomb = dynamic_cast<TimebombCandySprite*>(candy)) {
-                bomb->setTime(kNewTimebombMoves);
-            }
-        }
+        // A time bomb that falls in gives the player kNewTimebombMoves.
+        candy->setCounter(kNewTimebombMoves);
         mBoard.addChildCandy(candy);
         candy->mBoard = &mBoard;
         candy->mCell = nullptr;

@@ -14,7 +14,6 @@
 #include "game/level/LevelManager.h"
 #include "game/pieces/CandySprite.h"
 #include "game/pieces/SpawnManager.h"
-#include "game/pieces/TimebombCandySprite.h"
 
 using engine::Vec2;
 
@@ -373,12 +372,7 @@ CandySprite* Board::addNewCandy(int row, int col, CandyAndTargetID kind, int par
     candy->mCell = &cell;
     cell.mCandy = candy;
     cell.mCandyType = kind;
-    if (CandyKind::isTimebomb(kind)) {
-        // The factory makes time bombs of this class; the check only guards a broken table.
-        if (auto* bomb = dynamic_cast<TimebombCandySprite*>(candy)) {
-            bomb->setTime(param);
-        }
-    }
+    candy->setCounter(param);
     return candy;
 }
 

@@ -17,10 +17,8 @@
 #include "game/hud/TargetBar.h"
 #include "game/level/CandyKind.h"
 #include "game/level/Math.h"
-#include "game/pieces/CandleCandySprite.h"
 #include "game/pieces/CandySprite.h"
 #include "game/pieces/SpawnManager.h"
-#include "game/pieces/TimebombCandySprite.h"
 #include "game/shell/GameState.h"
 #include "game/shell/PlaySceneHost.h"
 #include "game/shell/SoundManager.h"
@@ -282,21 +280,14 @@ void Board::prepareTurn() {
             if (kind == CandySwapPiggy) {
                 piggies.push_back(candy);
             }
-            if (kind == CandyCandleStage1) {
-                if (auto* candle = dynamic_cast<CandleCandySprite*>(candy)) {
-                    candle->endTurn();
+            // Candles grow back, time bombs count down.
+            if (candy->onTurnEnd()) {
+                candy->explode(ReasonTimeout);
+                if (mLevel != nullptr) {
+                    mLevel->mFailed = true;
                 }
-            }
-            if (CandyKind::isTimebomb(kind)) {
-                auto* bomb = dynamic_cast<TimebombCandySprite*>(candy);
-                if (bomb != nullptr && !bomb->decTime()) {
-                    bomb->explode(ReasonTimeout);
-                    if (mLevel != nullptr) {
-                        mLevel->mFailed = true;
-                    }
-                    setState(StateEnded);
-                    continue;
-                }
+                setState(StateEnded);
+                continue;
             }
             if (CandyKind::isJewel(kind) && mLevel != nullptr) {
                 addNewCandy(row, col,

@@ -57,6 +57,12 @@ public:
     void setPropagating(bool propagating) override { mPropagating = propagating; }
     virtual void playExplosionAnimation(Callback callback);
     virtual void onDeath(bool first, bool keepCell);
+    // The board's end-of-turn step for this piece. True when the piece's time has run out
+    // (a time bomb at 0), which loses the level.
+    virtual bool onTurnEnd() { return false; }
+    // Start value of a piece that counts something down (a time bomb's moves); the level's
+    // piece parameter. Pieces that count nothing ignore it.
+    virtual void setCounter(int value) { (void)value; }
 
     // ---- the rest of the base ------------------------------------------------------------
     bool isDying() const override { return mExploding || mDead; }
