@@ -135,8 +135,7 @@ CandySprite* convertInPlace(Board& board, CandySprite* candy, CandyAndTargetID k
     }
     moveToFront(board, candy);
     if (Cell* cell = candy->mCell) {
-        cell->mCandy = fresh;
-        cell->mCandyType = kind;
+        cell->place(fresh);
     }
     candy->mAnimType = AnimDie;
     // The old piece leaves through the front layer; its cell already holds the special.

@@ -124,8 +124,7 @@ private:
             const bool withSound = !mSoundUsed;
             mSoundUsed = true;
             send(candy, to, withSound);
-            from->mCandy = nullptr;
-            from->mCandyType = CandyNone;
+            from->clear();
         }
     }
 
@@ -188,8 +187,7 @@ private:
     void send(CandySprite* candy, Cell* to, bool withSound) {
         candy->resetForMove();
         candy->mPath = &mSteps;
-        to->mCandy = candy;
-        to->mCandyType = candy->mType;
+        to->place(candy);
         candy->mCell = to;
         candy->startMove(to, withSound);
         mSteps.clear();

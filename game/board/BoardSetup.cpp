@@ -357,7 +357,7 @@ CandySprite* Board::addNewCandy(int row, int col, CandyAndTargetID kind, int par
     Cell& cell = mCells[row][col];
     if (cell.mCandy != nullptr) {
         CandySprite* old = cell.mCandy;
-        cell.mCandy = nullptr;
+        cell.clear();
         old->stopMoving();
         old->removeFromParentAndCleanup(true);
         retirePiece(old);
@@ -370,8 +370,7 @@ CandySprite* Board::addNewCandy(int row, int col, CandyAndTargetID kind, int par
     candy->setPosition(getCellPos(static_cast<float>(row), static_cast<float>(col)));
     fitToCell(candy);
     candy->mCell = &cell;
-    cell.mCandy = candy;
-    cell.mCandyType = kind;
+    cell.place(candy);
     candy->setCounter(param);
     return candy;
 }

@@ -383,8 +383,7 @@ void Board::notifyCandyMoveEnd(CandySprite* candy, Cell* cell) {
         return;
     }
     candy->mCell = cell;
-    cell->mCandy = candy;
-    cell->mCandyType = candy->mType;
+    cell->place(candy);
 }
 
 void Board::playSwapAnimation(CandySprite* a, CandySprite* b, const std::function<void()>& callback,
@@ -414,12 +413,10 @@ void Board::swapCandiesInternal(CandySprite* a, CandySprite* b) {
     a->mCell = cellB;
     b->mCell = cellA;
     if (cellA != nullptr) {
-        cellA->mCandy = b;
-        cellA->mCandyType = b->mType;
+        cellA->place(b);
     }
     if (cellB != nullptr) {
-        cellB->mCandy = a;
-        cellB->mCandyType = a->mType;
+        cellB->place(a);
     }
     a->mMoving = b->mMoving = false;
     a->mExploding = b->mExploding = false;

@@ -50,3 +50,13 @@ void Cell::propagateToNeighbors() {
         }
     }
 }
+
+void Cell::place(CandySprite* piece) {
+    mCandy = piece;
+    syncKind();
+}
+
+void Cell::syncKind() {
+    CellPiece* piece = mCandy != nullptr ? asCellPiece(mCandy) : nullptr;
+    mCandyType = piece != nullptr ? piece->getKind() : CandyNone;
+}

@@ -52,6 +52,10 @@ bool CandySprite::initWithType(CandyAndTargetID kind, Board* board) {
 
 void CandySprite::setType(CandyAndTargetID kind) {
     mType = kind;
+    // The cell keeps the kind of the piece standing on it.
+    if (mCell != nullptr && mCell->mCandy == this) {
+        mCell->syncKind();
+    }
 }
 
 bool CandySprite::explode(ExplosionReason reason) {
@@ -117,8 +121,7 @@ void CandySprite::leaveCell(bool keepCell) {
     if (keepCell || CandyKind::isLayer(mType) || mCell == nullptr || mCell->mCandy != this) {
         return;
     }
-    mCell->mCandy = nullptr;
-    mCell->mCandyType = CandyNone;
+    mCell->clear();
 }
 
 void CandySprite::finishDeath(bool jewelGoalsOnly, bool refreshImage) {

@@ -66,6 +66,7 @@ public:
 
     // ---- the rest of the base ------------------------------------------------------------
     bool isDying() const override { return mExploding || mDead; }
+    int getKind() const override { return mType; }
     // A piece that flew to goal mTargetIndex has arrived there.
     void notifyTargetBar();
     // Where a maker sends `product`: a random qualifying cell, or null.

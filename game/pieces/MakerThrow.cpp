@@ -61,7 +61,6 @@ void MakerThrow::replacePiece(CandySprite& product, Cell& target) {
             product.mBoard->retirePiece(old);
         }
     }
-    target.mCandy = &product;
-    target.mCandyType = product.mType;
+    target.place(&product);
     target.mReserved = false;
 }

@@ -67,8 +67,7 @@ void PiggyEnding::start(CandySprite& piggy, const std::function<bool(int goalKin
 void PiggyEnding::leaveCell(CandySprite& piggy) {
     Cell* cell = piggy.mCell;
     if (cell != nullptr && cell->mCandy == &piggy) {
-        cell->mCandy = nullptr;
-        cell->mCandyType = CandyNone;
+        cell->clear();
     }
 }
 
