@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
 #include <random>
+#include <sstream>
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/RecordingAudioBackend.h"
@@ -111,8 +113,16 @@ PlayHarness* TurnTest::start(const LevelPlan& plan, bool settleFirst) {
     rapidjson::Document doc;
     doc.Parse(plan.json().c_str());
     EXPECT_FALSE(doc.HasParseError());
-    mLevel = std::make_unique<Level>();
-    EXPECT_TRUE(mLevel->init(1, doc));
+    auto level = std::make_unique<Level>();
+    EXPECT_TRUE(level->init(1, doc));
+    return startLevel(std::move(level), settleFirst);
+}
+
+PlayHarness* TurnTest::startLevel(std::unique_ptr<Level> level, bool settleFirst) {
+    mLevel = std::move(level);
+    if (!mLevel) {
+        return nullptr;
+    }
     mScene = engine::RefPtr<engine::Scene>(PlayHarness::createScene(mLevel.get()));
     if (!mScene) {
         return nullptr;
@@ -124,6 +134,37 @@ PlayHarness* TurnTest::start(const LevelPlan& plan, bool settleFirst) {
         settle();
     }
     return mPlay;
+}
+
+std::string TurnTest::shippedLevelText() {
+    std::ifstream in(std::string(JM_SOURCE_DIR) + "/assets/level/levels.json", std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::vector<engine::RefPtr<CandySprite>> TurnTest::piecesInTree() const {
+    std::vector<engine::RefPtr<CandySprite>> found;
+    std::vector<engine::Node*> open{mBoard};
+    while (!open.empty()) {
+        engine::Node* node = open.back();
+        open.pop_back();
+        if (auto* piece = dynamic_cast<CandySprite*>(node)) {
+            found.emplace_back(piece);
+        }
+        for (engine::Node* child : node->getChildren()) {
+            open.push_back(child);
+        }
+    }
+    return found;
+}
+
+void TurnTest::leavePlayNow() {
+    mScene.reset();
+    mPlay = nullptr;
+    mBoard = nullptr;
+    engine::Director::reset();
+    engine::AutoreleasePool::getInstance().clear();
 }
 
 void TurnTest::frames(int n) {

@@ -13,6 +13,7 @@
 #include "game/board/Board.h"
 #include "game/level/CandyAndTargetID.h"
 #include "game/level/Level.h"
+#include "game/pieces/CandySprite.h"
 #include "game/shell/PlayHarness.h"
 
 namespace turntest {
@@ -51,6 +52,15 @@ protected:
     // Builds the level, starts the play and (unless told not to) lets the first settle run
     // until the board waits for a tap. Null when the board refused the level.
     PlayHarness* start(const LevelPlan& plan, bool settleFirst = true);
+    // The same for a level record (a shipped level, say).
+    PlayHarness* startLevel(std::unique_ptr<Level> level, bool settleFirst = true);
+    // The text of the shipped level file.
+    static std::string shippedLevelText();
+    // Every piece in the board's node tree, held.
+    std::vector<engine::RefPtr<CandySprite>> piecesInTree() const;
+    // Leaves the play at once, as a player closing the game would: the scene and the
+    // director go, whatever is still moving or flying.
+    void leavePlayNow();
     void frames(int n);
     // Frames until `done` holds (checked after each frame); the count, or -1 after `limit`.
     int framesUntil(const std::function<bool()>& done, int limit = 600);
