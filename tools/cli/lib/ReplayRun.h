@@ -21,6 +21,14 @@ public:
         int kind;
         int left;
     };
+    // One tap that used a booster: which, where, and whether the board applied it.
+    struct BoosterUse {
+        int tap;  // 1 for the first tap of the play
+        int booster;
+        int row;
+        int col;
+        bool applied;
+    };
     struct Result {
         // "won", "lost" or "unfinished" (taps or frames ran out first).
         std::string outcome = "unfinished";
@@ -28,9 +36,11 @@ public:
         int stars = 0;
         int movesLeft = 0;
         std::vector<Goal> goals;
+        // Plain taps that spent a move and booster taps the board applied.
         int tapsApplied = 0;
         int tapsIgnored = 0;
         int frames = 0;
+        std::vector<BoosterUse> boosters;
     };
 
     // Asked each time the board waits for a tap: sets the next tap and returns true, or
