@@ -9,10 +9,12 @@
 
 #include "apps/web/WebHostBackend.h"
 #include "engine/audio/AudioEngine.h"
+#include "engine/backends/web/CanvasTextRasterizer.h"
 #include "engine/backends/web/WebAudioBackend.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/UserDefault.h"
 #include "engine/scene/Director.h"
+#include "engine/ui/TextRasterizer.h"
 #include "game/bridge/AdsSimulator.h"
 #include "game/bridge/GGBridge.h"
 #include "game/bridge/SubstituteBackend.h"
@@ -60,6 +62,8 @@ EM_JS(void, jm_web_publish, (double frames, int drawCalls, int quads), {
 
 bool WebApp::start(const AppOptions& options, engine::Application* application, bool testHooks) {
     mApplication = application;
+    // TrueType texts are drawn by the browser: this build has no FreeType.
+    engine::ui::TextRasterizer::install(std::make_unique<engine::CanvasTextRasterizer>());
     EmscriptenWebGLContextAttributes attrs;
     emscripten_webgl_init_context_attributes(&attrs);
     engine::GLContextAttrs wanted;

@@ -8,6 +8,8 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "game/board/Board.h"
+#include "game/dialogs/DialogCatalogue.h"
+#include "game/dialogs/Popup.h"
 #include "game/hud/TargetBar.h"
 #include "game/level/Level.h"
 #include "game/level/LevelManager.h"
@@ -32,7 +34,10 @@ const char* const PlayApplication::kSpriteSheets[kSpriteSheetCount] = {
 };
 
 PlayApplication::PlayApplication(const AppOptions& options)
-    : mRequestedLevel(options.level), mHasSeed(options.hasSeed), mSeed(options.seed) {}
+    : mRequestedLevel(options.level),
+      mRequestedDialog(options.dialog),
+      mHasSeed(options.hasSeed),
+      mSeed(options.seed) {}
 
 void PlayApplication::initGLContextAttrs(engine::GLContextAttrs& attrs) {
     attrs = engine::GLContextAttrs();
@@ -78,6 +83,24 @@ void PlayApplication::loadResources() {
     SoundManager::preloadSounds();
 }
 
+void PlayApplication::showRequestedDialog(engine::Scene* scene) {
+    if (mRequestedDialog.empty()) {
+        return;
+    }
+    const std::string name = std::move(mRequestedDialog);
+    mRequestedDialog.clear();
+    if (Popup* dialog =
+            dialogcatalogue::make(name, LevelManager::getInstance()->getCurrentLevel())) {
+        dialog->show(scene, kDialogZOrder);
+        return;
+    }
+    std::string known;
+    for (const std::string& n : dialogcatalogue::names()) {
+        known += (known.empty() ? "" : ", ") + n;
+    }
+    engine::log("--dialog %s: no such dialog (one of %s)", name.c_str(), known.c_str());
+}
+
 int PlayApplication::firstLevel(int levelCount) const {
     if (mRequestedLevel > 0) {
         if (mRequestedLevel <= levelCount) {
@@ -113,6 +136,7 @@ bool PlayApplication::startLevel(int number) {
         return false;
     }
     scene->addChild(runner);
+    showRequestedDialog(scene);
     mLevel = number;
 
     // Where the cells are: for whoever tests the picture, and to see at a glance which

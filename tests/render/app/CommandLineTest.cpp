@@ -15,7 +15,7 @@ TEST(CommandLine, ReadsEveryOptionInBothSpellings) {
     std::vector<std::string> warnings;
     const AppOptions o =
         parse({"--assets", "/tmp/a", "--level=12", "--seed", "4294967295", "--screenshot=shot.png",
-               "--frames", "30", "--demo", "--ads", "simulate"},
+               "--frames", "30", "--demo", "--ads", "simulate", "--dialog=ShopDialog"},
               &warnings);
     EXPECT_TRUE(warnings.empty());
     EXPECT_EQ(o.assetsDir, "/tmp/a");
@@ -26,6 +26,7 @@ TEST(CommandLine, ReadsEveryOptionInBothSpellings) {
     EXPECT_EQ(o.frames, 30);
     EXPECT_TRUE(o.demo);
     EXPECT_TRUE(o.simulateAds);
+    EXPECT_EQ(o.dialog, "ShopDialog");
     EXPECT_FALSE(o.help);
 }
 
@@ -95,6 +96,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"ads_unknown_mode",
                 {"--ads", "on"},
                 "argument 1 '--ads': 'on' is not an ads mode (simulate or off), ignored"},
+        BadCase{"dialog_empty", {"--dialog="}, "empty dialog name"},
         BadCase{"demo_with_value", {"--demo=no"}, "argument 1 '--demo=no': --demo takes no value"}),
     [](const ::testing::TestParamInfo<BadCase>& info) { return std::string(info.param.name); });
 
@@ -109,8 +111,8 @@ TEST(CommandLine, MissingValueAtTheEndIsNamed) {
 
 TEST(CommandLine, UsageNamesEveryOption) {
     const std::string text = CommandLine::usage("jellomere");
-    for (const char* option : {"--assets", "--level", "--demo", "--seed", "--screenshot",
-                               "--frames", "--ads", "--help"}) {
+    for (const char* option : {"--assets", "--level", "--demo", "--dialog", "--seed",
+                               "--screenshot", "--frames", "--ads", "--help"}) {
         EXPECT_THAT(text, HasSubstr(option));
     }
 }
