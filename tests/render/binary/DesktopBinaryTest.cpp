@@ -374,6 +374,16 @@ TEST_F(DesktopBinary, ABrokenLevelFileIsNamed) {
     EXPECT_THAT(r.output, HasSubstr("level/levels.json: no levels could be read"));
 }
 
+TEST_F(DesktopBinary, AdsSimulateSwitchesTheSimulatorOnAndTheDefaultLeavesItOff) {
+    const RunResult on = run("--ads simulate --level 1 --screenshot '" +
+                             outputPath("ads-simulate.png") + "'");
+    ASSERT_EQ(on.exitCode, 0) << on.output;
+    EXPECT_THAT(on.output, HasSubstr("ads simulator: on"));
+    const RunResult off = run("--level 1 --screenshot '" + outputPath("ads-off.png") + "'");
+    ASSERT_EQ(off.exitCode, 0) << off.output;
+    EXPECT_EQ(off.output.find("ads simulator"), std::string::npos) << off.output;
+}
+
 TEST(DesktopBinaryWithoutWindow, NoDisplayIsOneLineSuggestingTheWebBuild) {
     const RunResult r = run("", "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER");
     EXPECT_EQ(r.exitCode, 1);
