@@ -105,6 +105,7 @@ bool Generator::writePictures() {
     addBackgroundPictures(pictures);
     addHintPictures(pictures);
     addMapPictures(pictures);
+    addAppIconPictures(pictures);
     for (const PictureArt& p : pictures) {
         Canvas canvas;
         if (!canvas.init(p.width, p.height)) {

@@ -21,8 +21,10 @@ public:
     // pngquant's exit codes for "kept the picture as it was".
     static constexpr int kNotSmaller = 98;
     static constexpr int kQualityTooLow = 99;
-    // The minimum quality (0..100) a quantised picture must reach.
-    static constexpr int kMinimumQuality = 70;
+    // The minimum quality (0..100) a quantised picture must reach. The sheet of obstacles
+    // and collectables, full of fine gradients, scores between 50 and 70 and looks the same
+    // on the board at phone size; below 50 banding starts to show.
+    static constexpr int kMinimumQuality = 50;
 
 private:
     std::string mPngquant;
