@@ -11,17 +11,42 @@
 // clang-format off
 EM_JS(void, jm_audio_init, (), {
     if (Module.jmAudio) return;
-    var A = {ctx: null, buffers: {}, waiting: {}, music: null, musicVolume: 1, effectsVolume: 1,
-             effects: {}};
-    try {
-        var Ctor = window.AudioContext || window.webkitAudioContext;
-        if (Ctor) A.ctx = new Ctor();
-    } catch (e) {
-        A.ctx = null;
-    }
+    var A = {ctx: null, opened: false, pending: [], buffers: {}, waiting: {}, music: null,
+             musicVolume: 1, effectsVolume: 1, effects: {}};
+    // Making the audio context takes a noticeable moment, so it is made after the first
+    // frame (or at the first touch, if that comes sooner); files handed over before then
+    // wait in `pending`, and music asked for before then starts with the context.
+    A.open = function() {
+        if (A.opened) return;
+        A.opened = true;
+        try {
+            var Ctor = window.AudioContext || window.webkitAudioContext;
+            if (Ctor) A.ctx = new Ctor();
+        } catch (e) {
+            A.ctx = null;
+        }
+        var waiting = A.pending;
+        A.pending = [];
+        waiting.forEach(function(fn) { fn(); });
+        A.startMusic();
+    };
+    requestAnimationFrame(function() { setTimeout(A.open, 0); });
+    A.decode = function(name, bytes) {
+        if (!A.ctx) return;
+        A.ctx.decodeAudioData(bytes, function(buffer) {
+            A.buffers[name] = buffer;
+            var fns = A.waiting[name] || [];
+            delete A.waiting[name];
+            fns.forEach(function(fn) { fn(buffer); });
+        }, function() {
+            delete A.waiting[name];
+            console.warn('audio: ' + name + ' cannot be decoded');
+        });
+    };
     // Mobile browsers keep sound off until a gesture: resume the context in the first touch,
     // click or key, and play one silent sample in it (Safari unlocks only on a real play).
     var wake = function() {
+        A.open();
         if (!A.ctx) return;
         if (A.ctx.state === 'suspended') A.ctx.resume();
         if (!A.unlocked) {
@@ -93,17 +118,9 @@ EM_JS(void, jm_audio_init, (), {
 EM_JS(void, jm_audio_load, (const char* name, const unsigned char* data, int size), {
     var A = Module.jmAudio;
     var n = UTF8ToString(name);
-    if (!A.ctx) return;
     var bytes = HEAPU8.slice(data, data + size).buffer;
-    A.ctx.decodeAudioData(bytes, function(buffer) {
-        A.buffers[n] = buffer;
-        var fns = A.waiting[n] || [];
-        delete A.waiting[n];
-        fns.forEach(function(fn) { fn(buffer); });
-    }, function() {
-        delete A.waiting[n];
-        console.warn('audio: ' + n + ' cannot be decoded');
-    });
+    if (A.opened) A.decode(n, bytes);
+    else A.pending.push(function() { A.decode(n, bytes); });
 });
 
 // Fetches a file that is not in the asset package, after the first frame so that it never
@@ -112,18 +129,14 @@ EM_JS(void, jm_audio_fetch, (const char* name, const char* url), {
     var A = Module.jmAudio;
     var n = UTF8ToString(name);
     var u = UTF8ToString(url);
-    if (!A.ctx) return;
     var go = function() {
+        A.open();
+        if (!A.ctx) return;
         fetch(u).then(function(r) {
             if (!r.ok) throw new Error('HTTP ' + r.status);
             return r.arrayBuffer();
         }).then(function(bytes) {
-            A.ctx.decodeAudioData(bytes, function(buffer) {
-                A.buffers[n] = buffer;
-                var fns = A.waiting[n] || [];
-                delete A.waiting[n];
-                fns.forEach(function(fn) { fn(buffer); });
-            }, function() { console.warn('audio: ' + u + ' cannot be decoded'); });
+            A.decode(n, bytes);
         }).catch(function(e) {
             delete A.waiting[n];
             console.warn('audio: ' + u + ' cannot be fetched (' + e.message + ')');
