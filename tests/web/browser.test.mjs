@@ -44,9 +44,14 @@ let browser;
 let page;
 let levelPage;
 let baseUrl;
+let firstLoad;
 const consoleLines = [];
 // Every answer of the server that was not a success, on any page.
 const failedRequests = [];
+
+function gzipSize(body) {
+  return gzipSync(body, { level: 9 }).length;
+}
 
 function findChromium() {
   for (const name of ['chromium', 'chromium-browser', 'google-chrome']) {
@@ -122,6 +127,7 @@ before(async () => {
     // No GPU here: WebGL runs on SwiftShader.
     args: ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist'],
   });
+  firstLoad = await measureFirstLoad();
   const context = await browser.newContext({ viewport: VIEWPORT, hasTouch: true, deviceScaleFactor: 1 });
   page = await context.newPage();
   page.on('console', (m) => consoleLines.push(`${m.type()}: ${m.text()}`));
@@ -296,13 +302,12 @@ test('a hidden page pauses the play and the music, and resumes when shown', asyn
 
 // ---- what a phone player meets -------------------------------------------------------------
 
-function gzipSize(body) {
-  return gzipSync(body, { level: 9 }).length;
-}
-
-test('the first screen downloads little and the music comes after the first frame', async (t) => {
+// A first visit in a fresh context (no stored build), made before any other page runs so
+// that nothing else shares the processor: what came before the first frame, and when.
+async function measureFirstLoad() {
   const context = await browser.newContext({ viewport: VIEWPORT, hasTouch: true, serviceWorkers: 'block' });
   const fresh = await context.newPage();
+  fresh.on('console', (m) => consoleLines.push(`${m.type()}: ${m.text()}`));
   const responses = [];
   fresh.on('response', async (r) => {
     const at = Date.now();
@@ -314,12 +319,17 @@ test('the first screen downloads little and the music comes after the first fram
     }
   });
   await fresh.goto(`${baseUrl}/jellomere.html?testhooks=1&seed=5`);
-  await fresh.waitForFunction(() => window.jellomere && window.jellomere.frames >= 3, null, { timeout: 30000 });
+  await fresh.waitForFunction(() => window.jellomere && window.jellomere.frames >= 1, null, { timeout: 30000 });
   const { firstFrameMs, origin } = await fresh.evaluate(() => ({ firstFrameMs: window.jellomere.firstFrameMs, origin: performance.timeOrigin }));
   // Whatever the page fetches later (the music) arrives now.
   await fresh.waitForFunction(() => Object.keys(Module.jmAudio.buffers).some((n) => n.endsWith('.ogg')), null, { timeout: 15000 });
   await fresh.waitForTimeout(200);
-  const firstFrameAt = origin + firstFrameMs;
+  await context.close();
+  return { firstFrameMs, firstFrameAt: origin + firstFrameMs, responses };
+}
+
+test('the first screen downloads little and the music comes after the first frame', async (t) => {
+  const { firstFrameMs, firstFrameAt, responses } = firstLoad;
   const first = responses.filter((r) => r.at <= firstFrameAt);
   const sum = (list, key) => list.reduce((a, r) => a + r[key], 0);
   const code = first.filter((r) => /\.(js|wasm)$/.test(r.url));
@@ -333,7 +343,6 @@ test('the first screen downloads little and the music comes after the first fram
   assert.ok(first.some((r) => r.url.endsWith('.data')), 'the asset package came before the first frame');
   assert.deepEqual(first.filter((r) => r.url.endsWith('.ogg')).map((r) => r.url), [], 'music was fetched before the first frame');
   assert.ok(responses.some((r) => r.url.endsWith('.ogg')), 'the music was never fetched');
-  await context.close();
 });
 
 test('the page shows a progress bar while the assets download, and drops it when the game runs', async () => {
