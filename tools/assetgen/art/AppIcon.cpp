@@ -25,7 +25,8 @@ void drawAppIcon(cairo_t* cr, double w, double h) {
 
 void addAppIconPictures(PictureList& out) {
     for (int size : {48, 192, 256, 512}) {
-        out.push_back({"icons/jellomere-" + std::to_string(size) + ".png", size, size, drawAppIcon});
+        out.push_back(
+            {"icons/jellomere-" + std::to_string(size) + ".png", size, size, drawAppIcon});
     }
 }
 
