@@ -23,6 +23,7 @@ private:
     bool writeFont();
     bool writeSounds();
     bool writeLayouts();
+    bool quantisePictures();
     bool checkManifest() const;
 
     Options mOptions;
