@@ -69,9 +69,12 @@ bool Sprite::initWithFile(const std::string& imageFile) {
 }
 
 bool Sprite::initWithSpriteFrameName(const std::string& frameName) {
-    SpriteFrame* frame = SpriteFrameCache::getInstance().getSpriteFrameByName(frameName);
+    SpriteFrameCache& frames = SpriteFrameCache::getInstance();
+    SpriteFrame* frame = frames.getSpriteFrameByName(frameName);
     if (!frame) {
-        log("Sprite: no sprite frame named '%s'", frameName.c_str());
+        if (frames.isFirstMissOf(frameName)) {
+            log("Sprite: no sprite frame named '%s'", frameName.c_str());
+        }
         return false;
     }
     return initWithSpriteFrame(frame);
@@ -140,9 +143,12 @@ void Sprite::setSpriteFrame(SpriteFrame* frame) {
 }
 
 void Sprite::setSpriteFrame(const std::string& frameName) {
-    SpriteFrame* frame = SpriteFrameCache::getInstance().getSpriteFrameByName(frameName);
+    SpriteFrameCache& frames = SpriteFrameCache::getInstance();
+    SpriteFrame* frame = frames.getSpriteFrameByName(frameName);
     if (!frame) {
-        log("Sprite: no sprite frame named '%s'", frameName.c_str());
+        if (frames.isFirstMissOf(frameName)) {
+            log("Sprite: no sprite frame named '%s'", frameName.c_str());
+        }
         return;
     }
     setSpriteFrame(frame);

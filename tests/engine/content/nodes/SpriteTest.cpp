@@ -203,6 +203,24 @@ TEST_F(SpriteTest, FailedCreationReturnsNullWithOneLine) {
     EXPECT_EQ(Sprite::createWithSpriteFrame(nullptr), nullptr);
 }
 
+TEST_F(SpriteTest, AMissingFrameIsReportedOncePerNameUntilTheCacheChanges) {
+    engine::SpriteFrameCache& frames = engine::SpriteFrameCache::getInstance();
+    frames.removeAll();
+    jmtest::LogCapture log;
+    Sprite* sprite = Sprite::create();
+    for (int i = 0; i < 3; ++i) {
+        sprite->setSpriteFrame("gone.png");
+        EXPECT_EQ(Sprite::createWithSpriteFrameName("gone.png"), nullptr);
+        sprite->setSpriteFrame("other.png");
+    }
+    EXPECT_EQ(log.lines(), (std::vector<std::string>{"Sprite: no sprite frame named 'gone.png'",
+                                                     "Sprite: no sprite frame named 'other.png'"}));
+    frames.removeAll();
+    log.clear();
+    sprite->setSpriteFrame("gone.png");
+    EXPECT_EQ(log.lines().size(), 1u) << "an emptied cache reports again";
+}
+
 TEST_F(SpriteTest, FromAFileShowsTheWholeFile) {
     const std::string file =
         addFile("pic.png", jmtest::makePng(6, 3, [](int x, int) {
