@@ -26,7 +26,7 @@ void CompositeAction::step(float dt) {
 }
 
 bool CompositeAction::isDone() const {
-    return !isEndless() && mDone;
+    return !mEndless && mDone;
 }
 
 void CompositeAction::update(float t) {

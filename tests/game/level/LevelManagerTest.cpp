@@ -146,8 +146,8 @@ TEST(LevelManagerTest, ReloadingReplacesTheLevels) {
 
     // Going back and forth between two files always gives the file just loaded.
     const std::string two = leveltext::file({leveltext::level(), leveltext::level()});
-    const std::string three = leveltext::file(
-        {leveltext::level(), leveltext::level(), R"({"Height":7,"movecount":30})"});
+    const std::string three =
+        leveltext::file({leveltext::level(), leveltext::level(), R"({"Height":7,"movecount":30})"});
     for (const std::string* text : {&two, &two, &three, &two, &three, &three}) {
         ASSERT_TRUE(manager.loadFromString(*text));
         EXPECT_EQ(manager.getLevelCount(), text == &two ? 2 : 3);
