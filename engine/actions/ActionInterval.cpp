@@ -20,10 +20,6 @@ void ActionInterval::startWithTarget(Node* target) {
     mDone = false;
 }
 
-bool ActionInterval::isDone() const {
-    return mDone;
-}
-
 void ActionInterval::step(float dt) {
     if (mDone) {
         return;

@@ -13,7 +13,6 @@ public:
     bool initWithDuration(float duration);
 
     float getElapsed() const { return static_cast<float>(mElapsed); }
-    bool isDone() const override;
     void step(float dt) override;
     void startWithTarget(Node* target) override;
     ActionInterval* clone() const override = 0;
@@ -26,7 +25,6 @@ public:
 protected:
     double mElapsed = 0;
     bool mFirstTick = true;
-    bool mDone = false;
 };
 
 // The fraction t to report for an action that has not ended yet: within [0, 1). Rounding
@@ -41,14 +39,10 @@ inline float fractionBeforeEnd(double fraction) {
 // with t = 1), clone and reverse.
 class ActionInstant : public FiniteTimeAction {
 public:
-    bool isDone() const override { return mDone; }
     void step(float dt) override;
     void startWithTarget(Node* target) override;
     ActionInstant* clone() const override = 0;
     ActionInstant* reverse() const override { return nullptr; }
-
-protected:
-    bool mDone = false;
 };
 
 }  // namespace engine

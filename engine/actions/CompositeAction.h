@@ -16,7 +16,6 @@ namespace engine {
 class CompositeAction : public ActionInterval {
 public:
     void step(float dt) override;
-    bool isDone() const override;
     void update(float t) override;
 
     // Brings the action to `seconds` after its start; `final` ends it whatever the time.
