@@ -77,10 +77,9 @@ void BM_HeadlessPlaysLevel10(benchmark::State& state) {
 }
 BENCHMARK(BM_HeadlessPlaysLevel10)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
-// Runs the tool with `args`, its output thrown away; false when it failed.
-bool runTool(const std::vector<std::string>& args) {
+// Runs `tool` with `args`, its output thrown away; false when it failed.
+bool runProgram(std::string tool, const std::vector<std::string>& args) {
     std::vector<char*> argv;
-    std::string tool = JM_CLI_PATH;
     argv.push_back(tool.data());
     std::vector<std::string> copies = args;
     for (std::string& a : copies) {
@@ -101,6 +100,21 @@ bool runTool(const std::vector<std::string>& args) {
     waitpid(pid, &status, 0);
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
+
+bool runTool(const std::vector<std::string>& args) {
+    return runProgram(JM_CLI_PATH, args);
+}
+
+// The floor under BM_CliStart on this machine: starting a program that does nothing.
+void BM_ProcessStartFloor(benchmark::State& state) {
+    for (auto _ : state) {
+        if (!runProgram("/bin/true", {})) {
+            state.SkipWithError("/bin/true failed");
+            break;
+        }
+    }
+}
+BENCHMARK(BM_ProcessStartFloor)->Unit(benchmark::kMillisecond);
 
 // Process start and exit of the tool, doing nothing but printing its help.
 void BM_CliStart(benchmark::State& state) {
