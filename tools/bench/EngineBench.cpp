@@ -31,6 +31,12 @@ Scene* buildScene() {
     return scene;
 }
 
+// One measured step, kept out of line so that callgrind can count it alone:
+//   valgrind --tool=callgrind --toggle-collect='*measuredStep*' jellomere-bench ...
+__attribute__((noinline)) void measuredStep(Director* director) {
+    director->mainLoop(kFrame);
+}
+
 void runFrames(benchmark::State& state, Renderer* renderer) {
     Director::reset();
     Director* director = Director::getInstance();
@@ -44,7 +50,7 @@ void runFrames(benchmark::State& state, Renderer* renderer) {
     const uint64_t before = allocations::count();
     uint64_t steps = 0;
     for (auto _ : state) {
-        director->mainLoop(kFrame);
+        measuredStep(director);
         ++steps;
     }
     state.counters["allocs_per_step"] =
