@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -31,7 +32,19 @@ public:
     Size getContentSize() const {
         return Size(static_cast<float>(mWidth), static_cast<float>(mHeight));
     }
+    // Empty while dropped (see dropPixels).
     const std::vector<uint8_t>& getPixels() const { return mPixels; }
+
+    // Where the pixels can be read again, for a texture that came from a file: a renderer
+    // that holds a copy on the GPU then drops the memory copy, and asks for it back only
+    // to upload again (its copy was evicted, or the GL context was lost).
+    using PixelSource = std::function<std::vector<uint8_t>()>;
+    void setPixelSource(PixelSource source) { mSource = std::move(source); }
+    bool canDropPixels() const { return static_cast<bool>(mSource); }
+    // Frees the memory copy of a texture with a pixel source; the size stays.
+    void dropPixels();
+    // Reads dropped pixels back from the source; false when there are none.
+    bool ensurePixels();
     // The full path of the file it came from, or what the creator named it.
     const std::string& getPath() const { return mPath; }
     uint64_t getId() const { return mId; }
@@ -44,6 +57,7 @@ private:
     int mWidth = 0;
     int mHeight = 0;
     std::vector<uint8_t> mPixels;
+    PixelSource mSource;
     std::string mPath;
     uint64_t mId;
     uint64_t mRevision = 0;
