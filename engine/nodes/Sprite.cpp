@@ -263,6 +263,12 @@ void Sprite::draw(Renderer* renderer, const AffineTransform& transform) {
     if (!renderer || mRect.size.width <= 0 || mRect.size.height <= 0) {
         return;
     }
+    // A clear picture (a piece's empty base, for one) would only cut the batch of the
+    // pictures around it in two; a custom program may still make something of it.
+    if (mTexture && mTexture->isFullyTransparent() &&
+        (!mProgramState || mProgramState->isDefault())) {
+        return;
+    }
     const Quad quad = getLocalQuad();
     const Color4B color = getVertexColor();
     const Rect& r = quad.rect;

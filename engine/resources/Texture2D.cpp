@@ -66,6 +66,13 @@ bool Texture2D::updatePixels(int width, int height, std::vector<uint8_t> pixels)
     mWidth = width;
     mHeight = height;
     mPixels = std::move(pixels);
+    mFullyTransparent = true;
+    for (size_t alpha = 3; alpha < mPixels.size(); alpha += 4) {
+        if (mPixels[alpha] != 0) {
+            mFullyTransparent = false;
+            break;
+        }
+    }
     ++mRevision;
     return true;
 }

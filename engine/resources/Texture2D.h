@@ -50,6 +50,8 @@ public:
     uint64_t getId() const { return mId; }
     uint64_t getRevision() const { return mRevision; }
     bool hasPremultipliedAlpha() const { return true; }
+    // Every pixel has alpha 0: drawing it with the standard program changes nothing.
+    bool isFullyTransparent() const { return mFullyTransparent; }
 
     Texture2D();
 
@@ -61,6 +63,7 @@ private:
     std::string mPath;
     uint64_t mId;
     uint64_t mRevision = 0;
+    bool mFullyTransparent = false;
 };
 
 }  // namespace engine
