@@ -137,7 +137,7 @@ void PlayHarness::update(float dt) {
 bool PlayHarness::isQuiet() const {
     // A won, failed or moveless level is ended by the board's next idle step, not by a tap.
     const bool goingOn = !mLevel->isSuccess() && !mLevel->mFailed && mLevel->mMovesLeft > 0;
-    return goingOn && mBoard != nullptr && mBoard->mState == Board::StateIdle &&
+    return goingOn && mBoard != nullptr && mBoard->getState() == Board::StateIdle &&
            mBoard->mExplodingCount == 0 && !GameState::_isPaused && !GameState::_isEnded;
 }
 

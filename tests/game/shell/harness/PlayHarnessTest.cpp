@@ -25,7 +25,7 @@ TEST_F(PlayHarnessTest, NothingMovesUntilTheSceneHasEnteredThenPlayStarts) {
     ASSERT_NE(start(pairLevel(), false), nullptr);
     EXPECT_TRUE(GameState::_isPaused);
     EXPECT_EQ(PlaySceneHost::getCurrent(), mPlay);
-    EXPECT_EQ(mBoard->mState, Board::StateSettle);
+    EXPECT_EQ(mBoard->getState(), Board::StateSettle);
     EXPECT_EQ(mBoard->getParent(), mPlay);
     EXPECT_EQ(mPlay->getTargetBar()->getParent(), mPlay);
 
