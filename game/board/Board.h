@@ -172,6 +172,10 @@ public:
     // ---- bonus time and effects ---------------------------------------------------------
     void startBonusTime();
     void changeBoardSurface();
+    // Gives the piece on a cell the kind `kind` in place: the same look and state that
+    // addNewCandy would give a new piece there, without making one and retiring the old.
+    // False (nothing changed) when the kind needs another class of piece.
+    bool restylePiece(CandySprite* candy, CandyAndTargetID kind);
     Cell* getFrozenMakableCell();
     void increaseFrozenCount();
     // Shows `effect` at `position` on the front layer for `lifetime` seconds. The flag and
