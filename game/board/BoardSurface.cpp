@@ -31,14 +31,23 @@ int markKind(int size, int color) {
 
 bool Board::restylePiece(CandySprite* candy, CandyAndTargetID kind) {
     Cell* cell = candy->mCell;
-    if (cell == nullptr || cell->mCandy != candy ||
-        SpawnManager::getCandyClassNumber(candy->mType) !=
-            SpawnManager::getCandyClassNumber(kind)) {
+    if (cell == nullptr || cell->mCandy != candy) {
         return false;
     }
-    // What removing the old piece from the board stopped, and what a new one starts with.
-    candy->stopMoving();
-    candy->cleanup();
+    // Most settles leave most groups as they were: a piece that already has this kind's
+    // picture, and nothing running or added on it, looks as a new one would.
+    const bool sameLook = candy->mType == kind && candy->getChildrenCount() == 0 &&
+                          candy->getNumberOfRunningActions() == 0;
+    if (!sameLook) {
+        if (SpawnManager::getCandyClassNumber(candy->mType) !=
+            SpawnManager::getCandyClassNumber(kind)) {
+            return false;
+        }
+        // What removing the old piece from the board stopped.
+        candy->stopMoving();
+        candy->cleanup();
+    }
+    // What a new piece starts with.
     candy->mAnimType = AnimDie;
     candy->mPath = nullptr;
     candy->mExploding = false;
@@ -48,7 +57,9 @@ bool Board::restylePiece(CandySprite* candy, CandyAndTargetID kind) {
     candy->mFacing = 1;
     candy->setOpacity(255);
     candy->setColor(engine::Color3B::WHITE);
-    candy->initWithType(kind, this);
+    if (!sameLook) {
+        candy->initWithType(kind, this);
+    }
     candy->setRotation(0);
     candy->setVisible(true);
     if (mBlurMode) {
