@@ -105,6 +105,9 @@ public:
     // ---- groups -----------------------------------------------------------------------
     void findSamePath(int row, int col, List<CandySprite*>& group);
     bool canBeExplode(List<CandySprite*>& group);
+    // canBeExplode of the group findSamePath finds from this cell's piece, decided from the
+    // piece and its four neighbours alone: the board asks it for every cell every idle frame.
+    bool tapWouldBlast(int row, int col) const;
 
     // ---- turn cycle ---------------------------------------------------------------------
     TurnState getState() const { return mState; }
