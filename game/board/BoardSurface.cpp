@@ -31,7 +31,8 @@ int markKind(int size, int color) {
 
 bool Board::restylePiece(CandySprite* candy, CandyAndTargetID kind) {
     Cell* cell = candy->mCell;
-    if (cell == nullptr || cell->mCandy != candy) {
+    if (cell == nullptr || cell->mCandy != candy || mCandyLayer == nullptr ||
+        candy->getParent() != mCandyLayer) {
         return false;
     }
     // Most settles leave most groups as they were: a piece that already has this kind's
@@ -68,6 +69,9 @@ bool Board::restylePiece(CandySprite* candy, CandyAndTargetID kind) {
             mBlurredCandies.add(candy);
         }
     }
+    // Drawn after the pieces that kept their kind, as a new piece would be: pieces of one
+    // sheet then stay together, which keeps them in few draw calls.
+    mCandyLayer->reorderChild(candy, 0);
     candy->setPosition(getCellPos(static_cast<float>(cell->mRow), static_cast<float>(cell->mCol)));
     fitToCell(candy);
     cell->place(candy);
