@@ -107,6 +107,9 @@ public:
     // ---- groups -----------------------------------------------------------------------
     void findSamePath(int row, int col, List<CandySprite*>& group);
     bool canBeExplode(List<CandySprite*>& group);
+    // canBeExplode of the group findSamePath finds from this cell's piece, decided from the
+    // piece and its four neighbours alone: the board asks it for every cell every idle frame.
+    bool tapWouldBlast(int row, int col) const;
 
     // ---- turn cycle ---------------------------------------------------------------------
     TurnState getState() const { return mState; }
@@ -176,6 +179,10 @@ public:
     // ---- bonus time and effects ---------------------------------------------------------
     void startBonusTime();
     void changeBoardSurface();
+    // Gives the piece on a cell the kind `kind` in place: the same look and state that
+    // addNewCandy would give a new piece there, without making one and retiring the old.
+    // False (nothing changed) when the kind needs another class of piece.
+    bool restylePiece(CandySprite* candy, CandyAndTargetID kind);
     Cell* getFrozenMakableCell();
     void increaseFrozenCount();
     // Shows `effect` at `position` on the front layer for `lifetime` seconds. The flag and
