@@ -38,7 +38,7 @@ void moveToFront(Board& board, CandySprite* candy) {
     if (board.mFrontLayer == nullptr || candy->getParent() == board.mFrontLayer) {
         return;
     }
-    engine::RefPtr<CandySprite> keep(candy);
+    // The board's reference keeps the piece alive between the two parents.
     candy->removeFromParentAndCleanup(false);
     board.mFrontLayer->addChild(candy);
 }
