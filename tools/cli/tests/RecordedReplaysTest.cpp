@@ -1,8 +1,13 @@
-// Plays of today's 19 levels by the greedy player, compared byte for byte with the plays
-// recorded in tools/bench/data. Work that only makes the game faster must leave every line
-// as it is; a deliberate rule change records the file again with
+// Plays of today's 19 levels by the greedy player, compared with the plays recorded in
+// tools/bench/data: every field a recorded line holds must come out byte for byte the same
+// (fields the replay output gained later are not in the recording and are left out of the
+// comparison). Work that only makes the game faster must leave every line as it is; a
+// deliberate rule change records the file again with
 //   JM_RECORD_REPLAYS=1 build/headless/tools/cli/jm_test_cli --gtest_filter='RecordedReplays*'
 #include <gtest/gtest.h>
+#include <rapidjson/document.h>
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -31,6 +36,40 @@ std::string tapList(const std::vector<ReplayOptions::Tap>& taps) {
         text += (text.empty() ? "" : ";") + std::to_string(tap.row) + "," + std::to_string(tap.col);
     }
     return text;
+}
+
+std::string serialized(const rapidjson::Value& value) {
+    rapidjson::StringBuffer buffer;
+    rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
+    value.Accept(writer);
+    return buffer.GetString();
+}
+
+// The recorded line's fields as they came out of this play, in the recorded order, and the
+// taps: equal to the recorded line exactly when the play went the same way.
+std::string recordedFieldsOf(const std::string& gotLine, const std::string& wantLine) {
+    const auto split = [](const std::string& line, std::string* taps) {
+        const std::size_t at = line.find(" taps=");
+        *taps = at == std::string::npos ? "" : line.substr(at);
+        return line.substr(0, at);
+    };
+    std::string gotTaps;
+    std::string wantTaps;
+    rapidjson::Document got;
+    rapidjson::Document want;
+    got.Parse(split(gotLine, &gotTaps).c_str());
+    want.Parse(split(wantLine, &wantTaps).c_str());
+    if (got.HasParseError() || want.HasParseError() || !got.IsObject() || !want.IsObject()) {
+        return gotLine;
+    }
+    std::string out = "{";
+    for (auto member = want.MemberBegin(); member != want.MemberEnd(); ++member) {
+        const std::string name = member->name.GetString();
+        out += (out.size() > 1 ? "," : "") + ("\"" + name + "\":");
+        auto found = got.FindMember(member->name);
+        out += found == got.MemberEnd() ? "(missing)" : serialized(found->value);
+    }
+    return out + "}" + gotTaps;
 }
 
 TEST(RecordedReplaysTest, EveryLevelPlaysAsRecorded) {
@@ -65,7 +104,7 @@ TEST(RecordedReplaysTest, EveryLevelPlaysAsRecorded) {
     while (std::getline(want, wantLine)) {
         ++line;
         ASSERT_TRUE(std::getline(got, gotLine)) << "line " << line << " missing";
-        EXPECT_EQ(gotLine, wantLine) << "line " << line;
+        EXPECT_EQ(recordedFieldsOf(gotLine, wantLine), wantLine) << "line " << line;
     }
     EXPECT_FALSE(std::getline(got, gotLine)) << "more plays than recorded";
     EXPECT_EQ(line, 19 * 3);
