@@ -61,7 +61,8 @@ AppOptions CommandLine::parse(const std::vector<std::string>& args,
             continue;
         }
         const bool takesValue = name == "--assets" || name == "--level" || name == "--seed" ||
-                                name == "--screenshot" || name == "--frames" || name == "--booster";
+                                name == "--screenshot" || name == "--frames" ||
+                                name == "--booster" || name == "--dialog";
         if (!takesValue) {
             notes.push_back(where(at, option) + ": unknown option, ignored (see --help)");
             continue;
@@ -85,6 +86,12 @@ AppOptions CommandLine::parse(const std::vector<std::string>& args,
                 notes.push_back(where(at, option) + ": empty file name, ignored");
             } else {
                 options.screenshotPath = value;
+            }
+        } else if (name == "--dialog") {
+            if (value.empty()) {
+                notes.push_back(where(at, option) + ": empty dialog name, ignored");
+            } else {
+                options.dialog = value;
             }
         } else if (name == "--level") {
             if (parseWhole(value, kMaxLevel, &number) && number >= 1) {
@@ -135,6 +142,7 @@ std::string CommandLine::usage(const std::string& program) {
            "  --assets DIR       read the game's assets from DIR\n"
            "  --level N          open level N directly (default: the highest open level)\n"
            "  --demo             show the engine demo scene instead of the game\n"
+           "  --dialog NAME      show a dialog over the play (OpenLevelDialog, ShopDialog, ...)\n"
            "  --seed S           seed the game's random draws with S (0 to 4294967295)\n"
            "  --screenshot FILE  render frames, write the last one to FILE (PNG) and exit\n"
            "  --frames K         with --screenshot: how many frames to render (default 1)\n"

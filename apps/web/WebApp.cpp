@@ -7,10 +7,12 @@
 #include <memory>
 
 #include "engine/audio/AudioEngine.h"
+#include "engine/backends/web/CanvasTextRasterizer.h"
 #include "engine/backends/web/WebAudioBackend.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/UserDefault.h"
 #include "engine/scene/Director.h"
+#include "engine/ui/TextRasterizer.h"
 
 namespace {
 constexpr const char* kCanvas = "#canvas";
@@ -33,6 +35,8 @@ EM_JS(void, jm_web_publish, (double frames, int drawCalls, int quads), {
 bool WebApp::start(const AppOptions& options, engine::Application* application, bool testHooks) {
     (void)options;
     mApplication = application;
+    // TrueType texts are drawn by the browser: this build has no FreeType.
+    engine::ui::TextRasterizer::install(std::make_unique<engine::CanvasTextRasterizer>());
     EmscriptenWebGLContextAttributes attrs;
     emscripten_webgl_init_context_attributes(&attrs);
     engine::GLContextAttrs wanted;

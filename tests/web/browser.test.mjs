@@ -34,6 +34,7 @@ let server;
 let browser;
 let page;
 let levelPage;
+let dialogPage;
 let baseUrl;
 const consoleLines = [];
 
@@ -130,6 +131,15 @@ before(async () => {
   await levelPage.goto(`${baseUrl}/jellomere.html?testhooks=1&level=1&seed=5`);
   await levelPage.waitForFunction(() => window.jellomere && window.jellomere.frames >= 3, null, { timeout: 60000 })
     .catch((e) => { throw new Error(`no frames of level 1: ${e.message}\n${consoleLines.join('\n')}`); });
+
+  // The settings dialog over level 1: its title is TrueType text, drawn by the browser.
+  const dialogContext = await browser.newContext({ viewport: VIEWPORT, hasTouch: true, deviceScaleFactor: 1 });
+  dialogPage = await dialogContext.newPage();
+  dialogPage.on('console', (m) => consoleLines.push(`${m.type()}: ${m.text()}`));
+  dialogPage.on('pageerror', (e) => consoleLines.push(`pageerror: ${e.message}`));
+  await dialogPage.goto(`${baseUrl}/jellomere.html?testhooks=1&level=1&seed=5&dialog=GameSettingDialog`);
+  await dialogPage.waitForFunction(() => window.jellomere && window.jellomere.frames >= 60, null, { timeout: 60000 })
+    .catch((e) => { throw new Error(`no frames of the dialog: ${e.message}\n${consoleLines.join('\n')}`); });
 });
 
 after(async () => {
@@ -245,6 +255,29 @@ test('a tap on a cell of level 1 is played and changes the board', async () => {
     if (changed === 0) await levelPage.waitForTimeout(50);
   }
   assert.ok(changed > 0, 'no cell of the board changed after the move');
+});
+
+// ---- text on the web ------------------------------------------------------------------------
+// The settings dialog's title "Settings" (white, 40 px bold) stands on the ribbon centred at
+// (384, 1052); the ribbon is shaded from top to bottom only, so along one row the ribbon
+// left of the title shows what the title's row would be without text.
+const TITLE = { x0: 300, x1: 468, rows: [1040, 1046, 1052, 1058, 1064], ribbonX: 200 };
+
+test('a dialog title is drawn on the web', async (t) => {
+  let inked = 0;
+  let samples = 0;
+  for (const y of TITLE.rows) {
+    const ribbon = await pixel({ x: TITLE.ribbonX, y }, dialogPage);
+    for (let x = TITLE.x0; x <= TITLE.x1; x += 2) {
+      const c = await pixel({ x, y }, dialogPage);
+      samples += 1;
+      const white = c.every((v) => v > 200);
+      if (white && !close(c, ribbon, 60)) inked += 1;
+    }
+  }
+  t.diagnostic(`${inked} of ${samples} samples over the title are its white glyphs`);
+  assert.ok(inked >= 20, `the title is blank: ${inked} of ${samples} samples differ from the ribbon`);
+  assert.ok(inked < samples * 0.8, `the title is a solid block: ${inked} of ${samples}`);
 });
 
 test('the page logged no errors', () => {

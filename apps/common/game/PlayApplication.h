@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "apps/common/AppOptions.h"
 #include "apps/common/PlayProbe.h"
@@ -10,6 +11,10 @@
 // and the managers up as the finished game will, loads every sprite sheet and sound, and
 // plays levels in the play harness one after the other, starting at the level asked for
 // or at the player's highest open level.
+namespace engine {
+class Scene;
+}
+
 class PlayApplication : public engine::Application, public PlayProbe {
 public:
     // Long enough to see how a level ended before the next one starts.
@@ -17,6 +22,8 @@ public:
     // Above the play harness, below the dialogs the bar opens.
     static constexpr int kBoosterBarZOrder = 8;
     static constexpr int kSpriteSheetCount = 11;
+    // Where the play's dialogs stand over it.
+    static constexpr int kDialogZOrder = 12;
     static const char* const kSpriteSheets[kSpriteSheetCount];
 
     explicit PlayApplication(const AppOptions& options);
@@ -42,8 +49,12 @@ private:
     bool startLevel(int number);
     void onLevelEnded(bool won);
 
+    // Shows the dialog asked for with --dialog over the play, once.
+    void showRequestedDialog(engine::Scene* scene);
+
     int mRequestedLevel = 0;
     int mBooster = 0;
+    std::string mRequestedDialog;
     bool mHasSeed = false;
     uint32_t mSeed = 0;
     int mLevel = 0;
