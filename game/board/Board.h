@@ -193,8 +193,8 @@ public:
     // A piece made for this board: the board holds a reference on it from now on.
     void keepPiece(CandySprite* candy);
     // A piece has left the board: it drops its reference once the callbacks already queued
-    // for the piece have had time to run (2 s), at the latest when the board goes. A piece
-    // that has left is no longer a pending special either.
+    // for the piece have had time to run (2 s) and the pending list no longer points at
+    // it, at the latest when the board goes.
     void retirePiece(CandySprite* candy);
     const PieceKeeper& getPieceKeeper() const { return mPieceKeeper; }
 
