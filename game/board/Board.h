@@ -47,7 +47,7 @@ class SpawnManager;
 class Board : public engine::Layer {
 public:
     // The turn state, written only through setState (the states and their transitions are
-    // in docs/architecture.md). The numbers are the ones the level tools print.
+    // in docs/architecture.md). The log names states by these numbers.
     enum class TurnState {
         None = 0,
         Explode = 2,
