@@ -363,6 +363,10 @@ void GamePlayScene::showLostResult() {
     if (level > kEarlyInterstitialLastLevel) {
         AdsControl::delayFullAds(0.5f + 0.2f * random01(), 0);
     }
+    if (dialog == nullptr) {
+        // No dialog to close: leave as its close button would, rather than stay halted.
+        endGame();
+    }
 }
 
 void GamePlayScene::showWonResult(int adsChoice) {
@@ -412,6 +416,10 @@ void GamePlayScene::showWonResult(int adsChoice) {
             level > kEarlyInterstitialLastLevel && (adsChoice & NativeAdsNode::kInterstitial) != 0);
     }
     SoundManager::playEffectSound(SoundManager::sound_game_win);
+    if (dialog == nullptr) {
+        // No dialog to go on from: on to the next level, as its play button would.
+        startNextLevel();
+    }
 }
 
 void GamePlayScene::revealNextButton(engine::Node* button, int stars, bool interstitial) {

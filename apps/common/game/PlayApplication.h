@@ -5,19 +5,20 @@
 #include "apps/common/AppOptions.h"
 #include "apps/common/PlayProbe.h"
 #include "engine/platform/Application.h"
+#include "game/shell/GamePlayScene.h"
 
 // The game as the apps start it until the title and map scenes exist: it sets the view
 // and the managers up as the finished game will, loads every sprite sheet and sound, and
-// plays levels in the play harness one after the other, starting at the level asked for
-// or at the player's highest open level.
+// plays levels in the play scene one after the other, starting at the level asked for or
+// at the player's highest open level. Where the play scene would go to the level map, the
+// next level (after a win) or the same one opens instead.
 class PlayApplication : public engine::Application, public PlayProbe {
 public:
-    // Long enough to see how a level ended before the next one starts.
-    static constexpr float kNextLevelDelay = 1.5f;
     static constexpr int kSpriteSheetCount = 11;
     static const char* const kSpriteSheets[kSpriteSheetCount];
 
     explicit PlayApplication(const AppOptions& options);
+    ~PlayApplication() override;
 
     void initGLContextAttrs(engine::GLContextAttrs& attrs) override;
     bool applicationDidFinishLaunching() override;
@@ -36,9 +37,11 @@ private:
     void loadResources();
     // The level to open first; reports a level number the file does not have.
     int firstLevel(int levelCount) const;
-    // Builds and shows the play of level `number`; false (after a log line) when it cannot.
-    bool startLevel(int number);
-    void onLevelEnded(bool won);
+    // Builds and shows the play of level `number`, through a fade of `fadeSeconds` when a
+    // scene is running; false (after a log line) when it cannot.
+    bool startLevel(int number, float fadeSeconds = 0);
+    // The play scene is left: `won` says how its level ended.
+    void onPlayLeft(GamePlayScene::Exit exit, bool won, float fadeSeconds);
 
     int mRequestedLevel = 0;
     bool mHasSeed = false;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -270,7 +271,8 @@ namespace {
 
 // One colour only, so every tap blasts the whole board, and a goal no piece counts for: the
 // moves always run out.
-std::string movesRunOutLevelFile() {
+// Tests run in parallel processes: each writes a file of its own.
+std::string movesRunOutLevelFile(const std::string& name) {
     std::string rows;
     for (int r = 0; r < 10; ++r) {
         rows += std::string(r ? "," : "") + "[0,0,0,0,0,0,0,0,0]";
@@ -281,7 +283,7 @@ std::string movesRunOutLevelFile() {
         "],\"scores\":[100,200,300],\"targets\":[{\"target\":" + std::to_string(CandySpider1) +
         ",\"count\":99},{\"target\":0,\"count\":0},{\"target\":0,\"count\":0},{\"target\":0,"
         "\"count\":0}],\"mLevelCandySource\":0}]}";
-    const std::string path = ::testing::TempDir() + "/moves_run_out.json";
+    const std::string path = ::testing::TempDir() + "/moves_run_out_" + name + ".json";
     std::ofstream(path, std::ios::binary) << text;
     return path;
 }
@@ -329,8 +331,9 @@ TEST_P(ReplayBuyMovesTest, EachPurchaseCostsTwentyFiveCoinsAndGivesFiveMoves) {
     for (int i = 0; i < 40; ++i) {
         taps += i ? ";2,2" : "2,2";
     }
-    const CliRun run = runCli("replay --level 1 --levels " + movesRunOutLevelFile() + " " +
-                              c.options + " --taps \"" + taps + "\"");
+    const CliRun run =
+        runCli("replay --level 1 --levels " + movesRunOutLevelFile(std::to_string(getpid())) + " " +
+               c.options + " --taps \"" + taps + "\"");
     ASSERT_EQ(run.status, 0) << run.out;
     EXPECT_EQ(field(run.out, "outcome"), "\"lost\"") << run.out;
     EXPECT_EQ(field(run.out, "moves_bought"), std::to_string(c.movesBought)) << run.out;
