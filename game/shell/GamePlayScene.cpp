@@ -24,6 +24,7 @@
 #include "game/dialogs/GameMove5Dialog.h"
 #include "game/dialogs/GamePauseDialog.h"
 #include "game/dialogs/GameWinDialog.h"
+#include "game/hud/BoosterBar.h"
 #include "game/hud/TargetBar.h"
 #include "game/level/Level.h"
 #include "game/level/LevelManager.h"
@@ -114,6 +115,15 @@ bool GamePlayScene::initWithLevel(Level* level) {
 void GamePlayScene::createChilds() {
     GameState::_isRestart = false;
     addBackground();
+
+    // Buttons keep their shape on any screen. Without its layout the bar still hands
+    // boosters to the board.
+    mBoosterBar = BoosterBar::create();
+    if (mBoosterBar != nullptr) {
+        mBoosterBar->initWithLevel(mLevel);
+        addChildLayout(mBoosterBar, pro::ScaleFit, mBoosterBar->getPosition(), pro::AnchorNoneV,
+                       pro::AnchorNoneH, kZBoosterBar);
+    }
 
     Board* board = Board::create();
     if (board == nullptr || !board->initWithLevel(mLevel)) {

@@ -15,6 +15,7 @@ class Scene;
 }  // namespace engine
 
 class Board;
+class BoosterBar;
 class GameData;
 class GamePauseDialog;
 class Level;
@@ -109,6 +110,7 @@ public:
     Exit getExit() const { return mExit; }
     Board* getBoard() const { return mBoard; }
     TargetBar* getTargetBar() const { return mTargetBar; }
+    BoosterBar* getBoosterBar() const { return mBoosterBar; }
     Level* getLevel() const { return mLevel; }
     engine::Node* getPauseButton() const { return mPauseButton; }
     GamePauseDialog* getPauseDialog() const { return mPauseDialog.get(); }
@@ -120,6 +122,7 @@ public:
     GameData* mGameData = nullptr;          // process-wide
     Board* mBoard = nullptr;                // child
     TargetBar* mTargetBar = nullptr;        // child
+    BoosterBar* mBoosterBar = nullptr;      // child
     engine::RefPtr<GamePauseDialog> mPauseDialog;
     engine::Node* mPauseButton = nullptr;  // inside the target bar
 

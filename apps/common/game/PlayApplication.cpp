@@ -7,6 +7,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "game/board/Board.h"
+#include "game/hud/BoosterBar.h"
 #include "game/hud/TargetBar.h"
 #include "game/level/Level.h"
 #include "game/level/LevelManager.h"
@@ -30,7 +31,10 @@ const char* const PlayApplication::kSpriteSheets[kSpriteSheetCount] = {
 };
 
 PlayApplication::PlayApplication(const AppOptions& options)
-    : mRequestedLevel(options.level), mHasSeed(options.hasSeed), mSeed(options.seed) {}
+    : mRequestedLevel(options.level),
+      mBooster(options.booster),
+      mHasSeed(options.hasSeed),
+      mSeed(options.seed) {}
 
 PlayApplication::~PlayApplication() {
     GamePlayScene::setExitHandler(nullptr);
@@ -118,6 +122,12 @@ bool PlayApplication::startLevel(int number, float fadeSeconds) {
         return false;
     }
     mLevel = number;
+    BoosterBar* boosters = GamePlayScene::getInstance()->getBoosterBar();
+    if (mBooster > 0 && boosters != nullptr) {
+        // As a tap on its button would: a booster the player has none of offers itself for
+        // sale instead.
+        boosters->onBoosterTapped(static_cast<BoosterType>(mBooster));
+    }
 
     // Where the cells are: for whoever tests the picture, and to see at a glance which
     // board a run opened.

@@ -44,6 +44,7 @@ private:
     void onPlayLeft(GamePlayScene::Exit exit, bool won, float fadeSeconds);
 
     int mRequestedLevel = 0;
+    int mBooster = 0;
     bool mHasSeed = false;
     uint32_t mSeed = 0;
     int mLevel = 0;

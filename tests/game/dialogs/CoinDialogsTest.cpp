@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/base/Ref.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/platform/UserDefault.h"
 #include "engine/resources/SpriteFrameCache.h"
@@ -208,7 +209,8 @@ INSTANTIATE_TEST_SUITE_P(Draws, DailyRewardTest,
 
 TEST_F(DialogTest, DailyRewardEitherButtonJustCloses) {
     for (const char* name : {"btn_close", "btn_buy"}) {
-        DailyRewardDialog* dialog = DailyRewardDialog::createWithDraw(10);
+        // Held here too: a closed dialog is removed and would be gone before the check.
+        engine::RefPtr<DailyRewardDialog> dialog(DailyRewardDialog::createWithDraw(10));
         dialog->show(mScene, 1);
         settle();
         tap(find(dialog->getChildren().back(), {name}));
@@ -220,8 +222,8 @@ TEST_F(DialogTest, DailyRewardEitherButtonJustCloses) {
 }
 
 TEST_F(DialogTest, BoosterBuyDialogHoldsItsNodesAndShowsWhatTheBarSets) {
-    BoosterBuyDialog* dialog = BoosterBuyDialog::create();
-    ASSERT_NE(dialog, nullptr);
+    engine::RefPtr<BoosterBuyDialog> dialog(BoosterBuyDialog::create());
+    ASSERT_TRUE(dialog);
     ASSERT_NE(dialog->mBtnBuy, nullptr);
     ASSERT_NE(dialog->mBtnClose, nullptr);
     ASSERT_NE(dialog->mImgBoosterPic, nullptr);

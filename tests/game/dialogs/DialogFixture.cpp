@@ -11,6 +11,7 @@
 #include "engine/layout/LayoutReader.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/UserDefault.h"
+#include "engine/resources/BMFontConfiguration.h"
 #include "engine/resources/SpriteFrameCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
@@ -142,6 +143,8 @@ void DialogTest::TearDown() {
     engine::Director::reset();
     engine::AutoreleasePool::getInstance().clear();
     engine::LayoutReader::purgeCache();
+    // The layouts' fonts are cached for the process; the next test sets up its own.
+    engine::BMFontConfiguration::purgeCache();
     RewardRouter::reset();
     GGBridge::setBackend(nullptr);
     GameData::destroyInstance();

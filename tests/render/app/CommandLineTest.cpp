@@ -14,7 +14,7 @@ AppOptions parse(std::vector<std::string> args, std::vector<std::string>* warnin
 TEST(CommandLine, ReadsEveryOptionInBothSpellings) {
     std::vector<std::string> warnings;
     const AppOptions o = parse({"--assets", "/tmp/a", "--level=12", "--seed", "4294967295",
-                                "--screenshot=shot.png", "--frames", "30", "--demo"},
+                                "--screenshot=shot.png", "--frames", "30", "--demo", "--booster=5"},
                                &warnings);
     EXPECT_TRUE(warnings.empty());
     EXPECT_EQ(o.assetsDir, "/tmp/a");
@@ -24,6 +24,7 @@ TEST(CommandLine, ReadsEveryOptionInBothSpellings) {
     EXPECT_EQ(o.screenshotPath, "shot.png");
     EXPECT_EQ(o.frames, 30);
     EXPECT_TRUE(o.demo);
+    EXPECT_EQ(o.booster, 5);
     EXPECT_FALSE(o.help);
 }
 
@@ -36,6 +37,7 @@ TEST(CommandLine, DefaultsWithoutArguments) {
     EXPECT_FALSE(o.hasSeed);
     EXPECT_TRUE(o.screenshotPath.empty());
     EXPECT_EQ(o.frames, 1);
+    EXPECT_EQ(o.booster, 0);
 }
 
 TEST(CommandLine, HelpInEitherForm) {
@@ -81,6 +83,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"frames_without_screenshot",
                 {"--frames", "5"},
                 "--frames only counts with --screenshot"},
+        BadCase{"booster_zero", {"--booster", "0"}, "'0' is not a booster (1 to 5), ignored"},
+        BadCase{"booster_six", {"--booster=6"}, "'6' is not a booster (1 to 5), ignored"},
         BadCase{"assets_empty", {"--assets="}, "empty folder name"},
         BadCase{"demo_with_value", {"--demo=no"}, "argument 1 '--demo=no': --demo takes no value"}),
     [](const ::testing::TestParamInfo<BadCase>& info) { return std::string(info.param.name); });
@@ -96,8 +100,8 @@ TEST(CommandLine, MissingValueAtTheEndIsNamed) {
 
 TEST(CommandLine, UsageNamesEveryOption) {
     const std::string text = CommandLine::usage("jellomere");
-    for (const char* option :
-         {"--assets", "--level", "--demo", "--seed", "--screenshot", "--frames", "--help"}) {
+    for (const char* option : {"--assets", "--level", "--demo", "--seed", "--screenshot",
+                               "--frames", "--booster", "--help"}) {
         EXPECT_THAT(text, HasSubstr(option));
     }
 }
