@@ -7,13 +7,16 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "game/board/Board.h"
+#include "game/dialogs/GameWinDialog.h"
 #include "game/hud/BoosterBar.h"
 #include "game/hud/TargetBar.h"
 #include "game/level/Level.h"
 #include "game/level/LevelManager.h"
 #include "game/level/Math.h"
+#include "game/pieces/CandySprite.h"
 #include "game/pieces/SpawnManager.h"
 #include "game/shell/GameData.h"
+#include "game/shell/GameState.h"
 #include "game/shell/SoundManager.h"
 
 const char* const PlayApplication::kSpriteSheets[kSpriteSheetCount] = {
@@ -191,4 +194,31 @@ bool PlayApplication::cellCentre(int row, int col, engine::Vec2* design) const {
     const engine::Node* space = board->mCandyLayer != nullptr ? board->mCandyLayer : board;
     *design = space->convertToWorldSpace(centre);
     return true;
+}
+
+int PlayApplication::cellKind(int row, int col) const {
+    const GamePlayScene* play = GamePlayScene::getInstance();
+    const Board* board = play != nullptr ? play->getBoard() : nullptr;
+    if (board == nullptr || row < 0 || col < 0 || row >= board->mRows || col >= board->mCols) {
+        return -1;
+    }
+    const CandySprite* candy = board->mCells[row][col].mCandy;
+    return candy != nullptr ? candy->mType : 0;
+}
+
+bool PlayApplication::isWaitingForTap() const {
+    const GamePlayScene* play = GamePlayScene::getInstance();
+    const Board* board = play != nullptr ? play->getBoard() : nullptr;
+    return board != nullptr && play->getResult() == GamePlayScene::Result::None &&
+           board->mState == Board::StateIdle && board->mExplodingCount == 0 &&
+           !GameState::_isPaused && !GameState::_isEnded;
+}
+
+int PlayApplication::resultDialog() const {
+    const GamePlayScene* play = GamePlayScene::getInstance();
+    const Popup* dialog = play != nullptr ? play->getResultDialog() : nullptr;
+    if (dialog == nullptr || dialog->getParent() == nullptr) {
+        return 0;
+    }
+    return dynamic_cast<const GameWinDialog*>(dialog) != nullptr ? 1 : 2;
 }

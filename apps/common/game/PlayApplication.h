@@ -27,6 +27,9 @@ public:
 
     int movesMade() const override;
     bool cellCentre(int row, int col, engine::Vec2* design) const override;
+    int cellKind(int row, int col) const override;
+    bool isWaitingForTap() const override;
+    int resultDialog() const override;
 
     // The level that follows level `number` of `levelCount`: the next one when it was won
     // (back to the first after the last), the same one when it was lost.
