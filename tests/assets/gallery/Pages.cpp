@@ -307,10 +307,20 @@ Picture pieces(Camera& camera) {
     return camera.take();
 }
 
-Picture goals(Camera& camera) {
-    engine::Scene* scene = page("images/background/bg_ig_1.jpg");
+std::vector<Picture> goals(Camera& camera) {
     constexpr float kW = 192, kH = 112;
+    constexpr int kPerPage = 4 * 12;
+    std::vector<Picture> out;
+    engine::Scene* scene = nullptr;
     int shown = 0;
+    auto flush = [&] {
+        if (scene != nullptr) {
+            camera.show(scene);
+            camera.frames(30);
+            out.push_back(camera.take());
+            scene = nullptr;
+        }
+    };
     for (int target = 1; target < kTargetSpriteNameCount; ++target) {
         const char* icon = getTargetSpriteName(target);
         if (icon == nullptr) {
@@ -323,8 +333,13 @@ Picture goals(Camera& camera) {
                 piece = kind;
             }
         }
-        const float x = kW * (shown % 4) + kW / 2;
-        const float y = 1356 - kH * (shown / 4) - kH / 2;
+        if (shown % kPerPage == 0) {
+            flush();
+            scene = page("images/background/bg_ig_1.jpg");
+        }
+        const int slot = shown % kPerPage;
+        const float x = kW * (slot % 4) + kW / 2;
+        const float y = 1356 - kH * (slot / 4) - kH / 2;
         ++shown;
         if (auto* goal = engine::Sprite::createWithSpriteFrameName(icon)) {
             goal->setPosition(x - 40, y + 8);
@@ -347,9 +362,8 @@ Picture goals(Camera& camera) {
                 std::to_string(target) + (piece != 0 ? " / " + std::to_string(piece) : " / -"), x,
                 y - 44, 12);
     }
-    camera.show(scene);
-    camera.frames(30);
-    return camera.take();
+    flush();
+    return out;
 }
 
 std::vector<Picture> effects(Camera& camera) {
