@@ -16,6 +16,7 @@
 #include "engine/nodes/Sprite.h"
 #include "engine/resources/TextureCache.h"
 #include "engine/scene/Director.h"
+#include "engine/scheduler/Scheduler.h"
 #include "game/board/Board.h"
 #include "game/bridge/GGBridge.h"
 #include "game/bridge/NativeAdsNode.h"
@@ -81,6 +82,7 @@ GamePlayScene::GamePlayScene() {
 
 GamePlayScene::~GamePlayScene() {
     mPauseDialog.reset();
+    mResultDialog.reset();
     if (_instance == this) {
         _instance = nullptr;
     }
@@ -194,8 +196,9 @@ void GamePlayScene::onKeyReleased(engine::KeyCode key, engine::Event* event) {
     if (event != nullptr) {
         event->stopPropagation();
     }
-    // Backends report Escape and Backspace as Back.
-    if (key != engine::KeyCode::BACK) {
+    // Backends report Escape and Backspace as Back. Once the level is over the result
+    // dialog has the last word: resuming then would start the result a second time.
+    if (key != engine::KeyCode::BACK || mResult != Result::None || mExit != Exit::None) {
         return;
     }
     if (!GameState::_isPaused) {
@@ -352,19 +355,17 @@ void GamePlayScene::showLostResult() {
     const int level = mLevel->mLevelNumber;
     GameLoseDialog* dialog = GameLoseDialog::create();
     if (dialog != nullptr) {
-        mResultDialog = dialog;
+        mResultDialog = engine::RefPtr<Popup>(dialog);
         showPopup(dialog);
         // Closed with the Back key.
         dialog->mOnClose = [this] { endGame(); };
         bindClick(dialog->mBtnClose, [this, dialog] {
-            dialog->removeFromParent();
-            mResultDialog = nullptr;
+            dismissAtOnce(dialog);
             endGame();
         });
         bindClick(dialog->mBtnReplay, [this, dialog] {
             playClickSound();
-            dialog->removeFromParent();
-            mResultDialog = nullptr;
+            dismissAtOnce(dialog);
             restartGame();
         });
         setText(dialog->mLblLevel, levelTitle(level));
@@ -379,12 +380,21 @@ void GamePlayScene::showLostResult() {
     }
 }
 
+void GamePlayScene::dismissAtOnce(Popup* dialog) {
+    // Gone from the screen now; taken off the scene before the next frame, since the button
+    // whose click runs this lives inside it.
+    dialog->setVisible(false);
+    engine::RefPtr<Popup> keep(dialog);
+    engine::Director::getInstance()->getScheduler()->runOnMainThread(
+        [keep] { keep->removeFromParent(); });
+}
+
 void GamePlayScene::showWonResult(int adsChoice) {
     using namespace dialognodes;
     const int level = mLevel->mLevelNumber;
     GameWinDialog* dialog = GameWinDialog::createWithLevel(mLevel, adsChoice);
     if (dialog != nullptr) {
-        mResultDialog = dialog;
+        mResultDialog = engine::RefPtr<Popup>(dialog);
         showPopup(dialog);
     }
 

@@ -114,7 +114,7 @@ public:
     Level* getLevel() const { return mLevel; }
     engine::Node* getPauseButton() const { return mPauseButton; }
     GamePauseDialog* getPauseDialog() const { return mPauseDialog.get(); }
-    Popup* getResultDialog() const { return mResultDialog; }
+    Popup* getResultDialog() const { return mResultDialog.get(); }
 
     Level* mLevel = nullptr;                // not owned: the level manager's record
     LevelManager* mLevelManager = nullptr;  // process-wide
@@ -134,14 +134,17 @@ private:
     void onMovesOfferClosed(bool bought);
     void showLostResult();
     void showWonResult(int adsChoice);
+    // Removes the dialog without its way out.
+    static void dismissAtOnce(Popup* dialog);
     void revealNextButton(engine::Node* button, int stars, bool interstitial);
     void leave(Exit exit, float fadeSeconds);
 
     static ExitHandler _exitHandler;
 
     // Runs the delayed result step: the scene itself is paused by then.
-    engine::Node* mResultClock = nullptr;                   // child
-    Popup* mResultDialog = nullptr;                         // child while shown
+    engine::Node* mResultClock = nullptr;  // child
+    // The win or lose dialog once made: a child while shown, kept until the scene goes.
+    engine::RefPtr<Popup> mResultDialog;
     engine::EventListenerKeyboard* mKeyListener = nullptr;  // held by the dispatcher
     Result mResult = Result::None;
     bool mResultShown = false;

@@ -266,6 +266,22 @@ TEST_F(GamePlaySceneTest, ATimeBombRunningOutEndsThePlayAtOnceWithoutAnOffer) {
     EXPECT_NE(dynamic_cast<GameLoseDialog*>(scene()->getResultDialog()), nullptr);
 }
 
+TEST_F(GamePlaySceneTest, BackAfterTheResultDialogHasGoneChangesNothing) {
+    ASSERT_NE(start(pairLevel(1)), nullptr);
+    ASSERT_TRUE(mPlay->tap(1, 4));
+    ASSERT_GT(framesUntil([this] { return scene()->isResultShown(); }, 1200), 0);
+    frames(20);
+    pressBack();  // closes the lose dialog: home
+    frames(20);
+    EXPECT_EQ(mExit, Exit::Home);
+    EXPECT_EQ(scene()->getResultDialog()->getParent(), nullptr);
+    pressBack();
+    EXPECT_TRUE(GameState::_isPaused);
+    frames(30);
+    EXPECT_EQ(calls("sendLevelLog").size(), 2u) << "the result ran once";
+    EXPECT_EQ(scene()->getPauseDialog(), nullptr);
+}
+
 TEST_F(GamePlaySceneTest, TheLoseDialogsButtonsGoHomeOrPlayAgain) {
     ASSERT_NE(start(pairLevel(1)), nullptr);
     ASSERT_TRUE(mPlay->tap(1, 4));
@@ -274,10 +290,13 @@ TEST_F(GamePlaySceneTest, TheLoseDialogsButtonsGoHomeOrPlayAgain) {
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialognodes::getText(dialog->mLblLevel), "Level 1");
     frames(20);
+    engine::RefPtr<GameLoseDialog> keep(dialog);
     tapNode(dialog->mBtnReplay);
     EXPECT_EQ(mExit, Exit::Restart);
     EXPECT_TRUE(GameState::_isRestart);
-    EXPECT_EQ(dialog->getParent(), nullptr) << "removed at once";
+    EXPECT_FALSE(dialog->isVisible()) << "gone at once, without its way out";
+    frames(1);
+    EXPECT_EQ(dialog->getParent(), nullptr);
 }
 
 struct AdsCase {
