@@ -36,9 +36,13 @@ private:
     int runInteractive(engine::Application* application);
     int runScreenshot(const AppOptions& options);
     void stop();
+    // The bridge's back end: the substitute, or the ads simulator with --ads simulate.
+    void installBridge(const AppOptions& options);
 
     engine::SdlWindow mWindow;
     engine::GLRenderer mRenderer;
     engine::SdlInput mInput;
     bool mStarted = false;
+    // Set by the ads simulator's exit (the Java part's "exitAlert"); ends the main loop.
+    bool mExitRequested = false;
 };

@@ -7,7 +7,9 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "game/board/Board.h"
+#include "game/dialogs/DialogCatalogue.h"
 #include "game/dialogs/GameWinDialog.h"
+#include "game/dialogs/Popup.h"
 #include "game/hud/BoosterBar.h"
 #include "game/hud/TargetBar.h"
 #include "game/level/Level.h"
@@ -36,6 +38,7 @@ const char* const PlayApplication::kSpriteSheets[kSpriteSheetCount] = {
 PlayApplication::PlayApplication(const AppOptions& options)
     : mRequestedLevel(options.level),
       mBooster(options.booster),
+      mRequestedDialog(options.dialog),
       mHasSeed(options.hasSeed),
       mSeed(options.seed) {}
 
@@ -92,6 +95,24 @@ void PlayApplication::loadResources() {
     SoundManager::preloadSounds();
 }
 
+void PlayApplication::showRequestedDialog(engine::Scene* scene) {
+    if (mRequestedDialog.empty()) {
+        return;
+    }
+    const std::string name = std::move(mRequestedDialog);
+    mRequestedDialog.clear();
+    if (Popup* dialog =
+            dialogcatalogue::make(name, LevelManager::getInstance()->getCurrentLevel())) {
+        dialog->show(scene, kDialogZOrder);
+        return;
+    }
+    std::string known;
+    for (const std::string& n : dialogcatalogue::names()) {
+        known += (known.empty() ? "" : ", ") + n;
+    }
+    engine::log("--dialog %s: no such dialog (one of %s)", name.c_str(), known.c_str());
+}
+
 int PlayApplication::firstLevel(int levelCount) const {
     if (mRequestedLevel > 0) {
         if (mRequestedLevel <= levelCount) {
@@ -124,6 +145,7 @@ bool PlayApplication::startLevel(int number, float fadeSeconds) {
                     number);
         return false;
     }
+    showRequestedDialog(scene);
     mLevel = number;
     BoosterBar* boosters = GamePlayScene::getInstance()->getBoosterBar();
     if (mBooster > 0 && boosters != nullptr) {

@@ -1,11 +1,16 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "apps/common/AppOptions.h"
 #include "apps/common/PlayProbe.h"
 #include "engine/platform/Application.h"
 #include "game/shell/GamePlayScene.h"
+
+namespace engine {
+class Scene;
+}
 
 // The game as the apps start it until the title and map scenes exist: it sets the view
 // and the managers up as the finished game will, loads every sprite sheet and sound, and
@@ -15,6 +20,8 @@
 class PlayApplication : public engine::Application, public PlayProbe {
 public:
     static constexpr int kSpriteSheetCount = 11;
+    // Where the play's dialogs stand over it.
+    static constexpr int kDialogZOrder = 12;
     static const char* const kSpriteSheets[kSpriteSheetCount];
 
     explicit PlayApplication(const AppOptions& options);
@@ -46,8 +53,12 @@ private:
     // The play scene is left: `won` says how its level ended.
     void onPlayLeft(GamePlayScene::Exit exit, bool won, float fadeSeconds);
 
+    // Shows the dialog asked for with --dialog over the play, once.
+    void showRequestedDialog(engine::Scene* scene);
+
     int mRequestedLevel = 0;
     int mBooster = 0;
+    std::string mRequestedDialog;
     bool mHasSeed = false;
     uint32_t mSeed = 0;
     int mLevel = 0;

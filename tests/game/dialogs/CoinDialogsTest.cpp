@@ -209,7 +209,6 @@ INSTANTIATE_TEST_SUITE_P(Draws, DailyRewardTest,
 
 TEST_F(DialogTest, DailyRewardEitherButtonJustCloses) {
     for (const char* name : {"btn_close", "btn_buy"}) {
-        // Held here too: a closed dialog is removed and would be gone before the check.
         engine::RefPtr<DailyRewardDialog> dialog(DailyRewardDialog::createWithDraw(10));
         dialog->show(mScene, 1);
         settle();
@@ -223,7 +222,7 @@ TEST_F(DialogTest, DailyRewardEitherButtonJustCloses) {
 
 TEST_F(DialogTest, BoosterBuyDialogHoldsItsNodesAndShowsWhatTheBarSets) {
     engine::RefPtr<BoosterBuyDialog> dialog(BoosterBuyDialog::create());
-    ASSERT_TRUE(dialog);
+    ASSERT_NE(dialog.get(), nullptr);
     ASSERT_NE(dialog->mBtnBuy, nullptr);
     ASSERT_NE(dialog->mBtnClose, nullptr);
     ASSERT_NE(dialog->mImgBoosterPic, nullptr);

@@ -143,7 +143,7 @@ void DialogTest::TearDown() {
     engine::Director::reset();
     engine::AutoreleasePool::getInstance().clear();
     engine::LayoutReader::purgeCache();
-    // The layouts' fonts are cached for the process; the next test sets up its own.
+    // Bitmap fonts are cached by raw pointer; drop them so the leak checker sees none.
     engine::BMFontConfiguration::purgeCache();
     RewardRouter::reset();
     GGBridge::setBackend(nullptr);
