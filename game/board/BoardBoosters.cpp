@@ -1,5 +1,8 @@
 // Boosters on the board: whether the booster chosen on the booster bar acts on the tapped
 // cell, its blast group, its effect, and spending it from the player's stock.
+#include <memory>
+#include <utility>
+
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/Sequence.h"
 #include "engine/base/Log.h"
@@ -77,7 +80,7 @@ bool Board::useBooster() {
     }
     const int row = mTouchCell->mRow;
     const int col = mTouchCell->mCol;
-    auto* group = new CandyList(kBoosterGroupCapacity);
+    auto group = std::make_unique<CandyList>(kBoosterGroupCapacity);
     List<CandySprite*>& pieces = group->mCandies;
     switch (type) {
         case BoosterSingle:
@@ -105,7 +108,6 @@ bool Board::useBooster() {
     ExplosionCues::playSoundAfter(*this, SoundManager::sound_die_candy_2, kBoosterSoundDelay);
     if (pieces.count() == 0) {
         // Nothing to strike: the booster stays chosen for another cell.
-        delete group;
         return false;
     }
 
@@ -121,9 +123,12 @@ bool Board::useBooster() {
     }
     group->mReason = look.reason;
     group->mDelay = look.delay;
-    queueExplosion(group);
+    queueExplosion(std::move(group));
     clearHints();
-    mState = StateExplode;
+    // A booster is played like a tap: the reshuffles count again from none. It spends no
+    // move and makes no turn of its own.
+    mReshufflesSinceTap = 0;
+    setState(StateExplode);
     return true;
 }
 

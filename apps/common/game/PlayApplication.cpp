@@ -232,7 +232,7 @@ bool PlayApplication::isWaitingForTap() const {
     const GamePlayScene* play = GamePlayScene::getInstance();
     const Board* board = play != nullptr ? play->getBoard() : nullptr;
     return board != nullptr && play->getResult() == GamePlayScene::Result::None &&
-           board->mState == Board::StateIdle && board->mExplodingCount == 0 &&
+           board->getState() == Board::StateIdle && board->mExplodingCount == 0 &&
            !GameState::_isPaused && !GameState::_isEnded;
 }
 
