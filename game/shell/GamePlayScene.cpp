@@ -86,7 +86,9 @@ GamePlayScene::~GamePlayScene() {
     if (_instance == this) {
         _instance = nullptr;
     }
-    if (_lighteningLayer != nullptr && _lighteningLayer->getParent() == nullptr) {
+    // The next play's layer, made before this scene went, stays.
+    if (_lighteningLayer != nullptr &&
+        (_lighteningLayer->getParent() == this || _lighteningLayer->getParent() == nullptr)) {
         _lighteningLayer = nullptr;
     }
     // Pictures only this play used (its board's tiles, the dialogs) can go now.

@@ -2,6 +2,7 @@
 // result with its coins, progress and advertising, and the ways out.
 #include <gtest/gtest.h>
 
+#include "engine/base/AutoreleasePool.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/UserDefault.h"
@@ -64,6 +65,20 @@ TEST_F(GamePlaySceneTest, NothingMovesUntilTheSceneHasEnteredThenPlayStarts) {
     EXPECT_EQ(calls("showBanner").size(), 1u);
     settle();
     EXPECT_TRUE(mPlay->isWaitingForTap());
+}
+
+TEST_F(GamePlaySceneTest, AGoneSceneTakesItsInstanceAndItsBonusLayerWithIt) {
+    ASSERT_NE(start(pairLevel(), false), nullptr);
+    ASSERT_NE(GamePlayScene::_lighteningLayer, nullptr);
+    EXPECT_EQ(GamePlayScene::_lighteningLayer->getParent(), scene());
+    EXPECT_EQ(scene()->getLighteningLayer(), GamePlayScene::_lighteningLayer);
+    mScene.reset();
+    engine::Director::reset();
+    engine::AutoreleasePool::getInstance().clear();
+    mPlay = nullptr;
+    EXPECT_EQ(GamePlayScene::getInstance(), nullptr);
+    EXPECT_EQ(GamePlayScene::_lighteningLayer, nullptr);
+    EXPECT_EQ(PlaySceneHost::getCurrent(), nullptr);
 }
 
 TEST_F(GamePlaySceneTest, TheBackgroundCoversTheDesignAreaBehindTheBoard) {
