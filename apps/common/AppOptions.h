@@ -12,6 +12,8 @@ struct AppOptions {
     int level = 0;
     // Shows the engine demo (the renderer tests' known scene) instead of the game.
     bool demo = false;
+    // Chooses this booster (1 to 5) on the booster bar when a play starts; 0 for none.
+    int booster = 0;
     bool hasSeed = false;
     uint32_t seed = 0;
     // Renders `frames` frames, writes the last one to this PNG file and exits.

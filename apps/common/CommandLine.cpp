@@ -62,7 +62,7 @@ AppOptions CommandLine::parse(const std::vector<std::string>& args,
         }
         const bool takesValue = name == "--assets" || name == "--level" || name == "--seed" ||
                                 name == "--screenshot" || name == "--frames" || name == "--ads" ||
-                                name == "--dialog";
+                                name == "--dialog" || name == "--booster";
         if (!takesValue) {
             notes.push_back(where(at, option) + ": unknown option, ignored (see --help)");
             continue;
@@ -118,6 +118,13 @@ AppOptions CommandLine::parse(const std::vector<std::string>& args,
                 notes.push_back(where(at, option) + ": '" + value +
                                 "' is not a seed (0 to 4294967295), ignored");
             }
+        } else if (name == "--booster") {
+            if (parseWhole(value, kMaxBooster, &number) && number >= 1) {
+                options.booster = static_cast<int>(number);
+            } else {
+                notes.push_back(where(at, option) + ": '" + value + "' is not a booster (1 to " +
+                                std::to_string(kMaxBooster) + "), ignored");
+            }
         } else if (name == "--frames") {
             if (parseWhole(value, kMaxFrames, &number) && number >= 1) {
                 options.frames = static_cast<int>(number);
@@ -150,6 +157,7 @@ std::string CommandLine::usage(const std::string& program) {
            "  --frames K         with --screenshot: how many frames to render (default 1)\n"
            "  --ads simulate     show placeholder advertisements (development); --ads off\n"
            "                     (the default) leaves them out\n"
+           "  --booster B        start each play with booster B (1 to 5) chosen on the bar\n"
            "  --help             show this text\n"
            "\n"
            "Escape or Backspace is the Back key. Progress is kept in\n"

@@ -63,6 +63,8 @@ public:
 
     // The current board; a new one (autoreleased) when there is none.
     static Board* getInstance();
+    // The current board, or null; never makes one.
+    static Board* getCurrent() { return _instance; }
     static Board* create();
 
     Board();
@@ -142,6 +144,8 @@ public:
     // ---- boosters -----------------------------------------------------------------------
     bool canUseBooster();
     bool useBooster();
+    // Ends the use of the current booster: spends it and lets the bar show that.
+    virtual void onDeathBooster();
 
     // ---- bonus time and effects ---------------------------------------------------------
     void startBonusTime();

@@ -187,8 +187,9 @@ bool Board::onTouchBegan(engine::Touch* touch, engine::Event* event) {
                                 ? mCandyLayer->convertToNodeSpace(touch->getLocation())
                                 : convertToNodeSpace(touch->getLocation());
     mTouchCell = getTouchCell(at.x, at.y);
-    // The booster branch (a selected booster is used on the touched cell) joins here once
-    // the boosters are on the board.
+    if (mBoosterSelected) {
+        return canUseBooster() && useBooster();
+    }
     if (mTouchCell == nullptr || mTouchCell->mCandy == nullptr) {
         return true;
     }

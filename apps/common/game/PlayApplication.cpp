@@ -10,6 +10,7 @@
 #include "game/board/Board.h"
 #include "game/dialogs/DialogCatalogue.h"
 #include "game/dialogs/Popup.h"
+#include "game/hud/BoosterBar.h"
 #include "game/hud/TargetBar.h"
 #include "game/level/Level.h"
 #include "game/level/LevelManager.h"
@@ -36,6 +37,7 @@ const char* const PlayApplication::kSpriteSheets[kSpriteSheetCount] = {
 PlayApplication::PlayApplication(const AppOptions& options)
     : mRequestedLevel(options.level),
       mRequestedDialog(options.dialog),
+      mBooster(options.booster),
       mHasSeed(options.hasSeed),
       mSeed(options.seed) {}
 
@@ -137,6 +139,16 @@ bool PlayApplication::startLevel(int number) {
     }
     scene->addChild(runner);
     showRequestedDialog(scene);
+    // Along the bottom of the play, under the board.
+    if (BoosterBar* boosters = BoosterBar::create()) {
+        boosters->initWithLevel(levels->getCurrentLevel());
+        scene->addChild(boosters, kBoosterBarZOrder);
+        if (mBooster > 0) {
+            // As a tap on its button would: a booster the player has none of offers itself
+            // for sale instead.
+            boosters->onBoosterTapped(static_cast<BoosterType>(mBooster));
+        }
+    }
     mLevel = number;
 
     // Where the cells are: for whoever tests the picture, and to see at a glance which

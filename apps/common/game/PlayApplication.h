@@ -19,6 +19,8 @@ class PlayApplication : public engine::Application, public PlayProbe {
 public:
     // Long enough to see how a level ended before the next one starts.
     static constexpr float kNextLevelDelay = 1.5f;
+    // Above the play harness, below the dialogs the bar opens.
+    static constexpr int kBoosterBarZOrder = 8;
     static constexpr int kSpriteSheetCount = 11;
     // Where the play's dialogs stand over it.
     static constexpr int kDialogZOrder = 12;
@@ -52,6 +54,7 @@ private:
 
     int mRequestedLevel = 0;
     std::string mRequestedDialog;
+    int mBooster = 0;
     bool mHasSeed = false;
     uint32_t mSeed = 0;
     int mLevel = 0;

@@ -15,7 +15,7 @@ TEST(CommandLine, ReadsEveryOptionInBothSpellings) {
     std::vector<std::string> warnings;
     const AppOptions o =
         parse({"--assets", "/tmp/a", "--level=12", "--seed", "4294967295", "--screenshot=shot.png",
-               "--frames", "30", "--demo", "--ads", "simulate", "--dialog=ShopDialog"},
+               "--frames", "30", "--demo", "--ads", "simulate", "--dialog=ShopDialog", "--booster=5"},
               &warnings);
     EXPECT_TRUE(warnings.empty());
     EXPECT_EQ(o.assetsDir, "/tmp/a");
@@ -27,6 +27,7 @@ TEST(CommandLine, ReadsEveryOptionInBothSpellings) {
     EXPECT_TRUE(o.demo);
     EXPECT_TRUE(o.simulateAds);
     EXPECT_EQ(o.dialog, "ShopDialog");
+    EXPECT_EQ(o.booster, 5);
     EXPECT_FALSE(o.help);
 }
 
@@ -47,6 +48,7 @@ TEST(CommandLine, DefaultsWithoutArguments) {
     EXPECT_TRUE(o.screenshotPath.empty());
     EXPECT_EQ(o.frames, 1);
     EXPECT_FALSE(o.simulateAds);
+    EXPECT_EQ(o.booster, 0);
 }
 
 TEST(CommandLine, HelpInEitherForm) {
@@ -92,6 +94,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"frames_without_screenshot",
                 {"--frames", "5"},
                 "--frames only counts with --screenshot"},
+        BadCase{"booster_zero", {"--booster", "0"}, "'0' is not a booster (1 to 5), ignored"},
+        BadCase{"booster_six", {"--booster=6"}, "'6' is not a booster (1 to 5), ignored"},
         BadCase{"assets_empty", {"--assets="}, "empty folder name"},
         BadCase{"ads_unknown_mode",
                 {"--ads", "on"},
@@ -112,7 +116,7 @@ TEST(CommandLine, MissingValueAtTheEndIsNamed) {
 TEST(CommandLine, UsageNamesEveryOption) {
     const std::string text = CommandLine::usage("jellomere");
     for (const char* option : {"--assets", "--level", "--demo", "--dialog", "--seed",
-                               "--screenshot", "--frames", "--ads", "--help"}) {
+                               "--screenshot", "--frames", "--ads", "--booster", "--help"}) {
         EXPECT_THAT(text, HasSubstr(option));
     }
 }

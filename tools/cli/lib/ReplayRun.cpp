@@ -14,6 +14,8 @@
 #include "engine/platform/UserDefault.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "game/board/Board.h"
+#include "game/hud/BoosterBar.h"
 #include "game/hud/TargetBar.h"
 #include "game/level/Level.h"
 #include "game/level/LevelManager.h"
@@ -53,6 +55,31 @@ void resetEngine() {
 }
 
 constexpr int kDrainFrames = static_cast<int>((CandySprite::kReleaseDelay + 0.5f) * 60);
+
+// Chooses the booster on the bar, giving the player one first when they have none, taps the
+// cell, and reports whether the board applied it. A booster the board refused is put back,
+// so that the next entry of the list is a tap of its own, as it reads.
+bool tapWithBooster(PlayHarness& harness, BoosterBar& bar, const ReplayOptions::Tap& tap) {
+    const auto type = static_cast<BoosterType>(tap.booster);
+    if (GameData* data = GameData::getInstance()) {
+        if (data->getBoosterCount(type) < 1) {
+            data->plusBoosterCount(type, 1);
+        }
+    }
+    bar.setAllUnChecked();
+    bar.setBoosterState(type, true);
+    Board* board = harness.getBoard();
+    if (!board->mBoosterSelected) {
+        return false;
+    }
+    harness.tap(tap.row, tap.col);
+    const bool applied = !board->mBoosterSelected;
+    if (!applied) {
+        bar.setAllUnChecked();
+        bar.setBoosterState(type, false);
+    }
+    return applied;
+}
 
 const char* outcomeName(PlayHarness::Outcome outcome) {
     switch (outcome) {
@@ -114,6 +141,10 @@ bool ReplayRun::play(const std::string& fileName, const std::string& levelText, 
     engine::RefPtr<PlayHarness> keep(harness);
     harness->setMovesOffer(player.buyMoves ? PlayHarness::MovesOffer::BuyWithCoins
                                            : PlayHarness::MovesOffer::TurnDown);
+    // The bar the booster taps choose on; without art it shows nothing.
+    engine::RefPtr<BoosterBar> boosters(BoosterBar::create());
+    boosters->initWithLevel(levels->getCurrentLevel());
+    scene->addChild(boosters.get());
     engine::Director::getInstance()->runWithScene(scene.get());
 
     while (result.frames < maxFrames) {
@@ -125,7 +156,15 @@ bool ReplayRun::play(const std::string& fileName, const std::string& levelText, 
         if (!chooser || !chooser(*harness, tap)) {
             break;
         }
-        if (harness->tap(tap.row, tap.col)) {
+        bool applied = false;
+        if (tap.booster != 0) {
+            applied = tapWithBooster(*harness, *boosters, tap);
+            const int number = result.tapsApplied + result.tapsIgnored + 1;
+            result.boosters.push_back({number, tap.booster, tap.row, tap.col, applied});
+        } else {
+            applied = harness->tap(tap.row, tap.col);
+        }
+        if (applied) {
             ++result.tapsApplied;
         } else {
             ++result.tapsIgnored;
@@ -152,6 +191,7 @@ bool ReplayRun::play(const std::string& fileName, const std::string& levelText, 
     for (int i = 0; i < kDrainFrames; ++i) {
         engine::Director::getInstance()->mainLoop(kFrameSeconds);
     }
+    boosters.reset();
     keep.reset();
     scene.reset();
     resetEngine();
@@ -165,6 +205,15 @@ std::string ReplayRun::toJson(int level, unsigned seed, const Result& result) {
                  ",\"left\":" + std::to_string(result.goals[i].left) + "}";
     }
     goals += "]";
+    std::string boosters = "[";
+    for (size_t i = 0; i < result.boosters.size(); ++i) {
+        const BoosterUse& use = result.boosters[i];
+        boosters += (i ? ",{\"tap\":" : "{\"tap\":") + std::to_string(use.tap) +
+                    ",\"booster\":" + std::to_string(use.booster) +
+                    ",\"row\":" + std::to_string(use.row) + ",\"col\":" + std::to_string(use.col) +
+                    ",\"applied\":" + (use.applied ? "true" : "false") + "}";
+    }
+    boosters += "]";
     return "{\"level\":" + std::to_string(level) + ",\"seed\":" + std::to_string(seed) +
            ",\"outcome\":\"" + result.outcome + "\",\"score\":" + std::to_string(result.score) +
            ",\"stars\":" + std::to_string(result.stars) +
@@ -174,7 +223,7 @@ std::string ReplayRun::toJson(int level, unsigned seed, const Result& result) {
            ",\"frames\":" + std::to_string(result.frames) +
            ",\"coins\":" + std::to_string(result.coins) +
            ",\"moves_bought\":" + std::to_string(result.movesBought) +
-           ",\"stars_best\":" + std::to_string(result.starsBest) + "}";
+           ",\"stars_best\":" + std::to_string(result.starsBest) + ",\"boosters\":" + boosters + "}";
 }
 
 int ReplayRun::runCommand(const std::vector<std::string>& args, std::ostream& out,
@@ -184,7 +233,7 @@ int ReplayRun::runCommand(const std::vector<std::string>& args, std::ostream& ou
     if (!options.parse(args, error)) {
         err << "jellomere-cli replay: " << error << "\n"
             << "usage: jellomere-cli replay --level N [--levels FILE] [--seed S] --taps "
-               "\"r,c;r,c;...\" [--max-frames F] [--coins N] [--buy-moves]\n"
+               "\"r,c;b@r,c;...\" [--max-frames F] [--coins N] [--buy-moves]\n"
                "  Plays level N of FILE (default "
             << ReplayOptions::kDefaultLevels
             << ") headless at 60 frames a second, giving the taps\n"
@@ -195,7 +244,11 @@ int ReplayRun::runCommand(const std::vector<std::string>& args, std::ostream& ou
                "  more are offered for 25 coins: --buy-moves takes the offer whenever the\n"
                "  coins suffice, otherwise it is turned down. \"coins\" is the balance after\n"
                "  the result, \"moves_bought\" the offers taken, \"stars_best\" the level's\n"
-               "  best stars afterwards.\n";
+               "  best stars afterwards.\n"
+               "  An entry b@r,c chooses booster b on the booster bar (1 single, 2 column,\n"
+               "  3 row, 4 area, 5 cross; one is granted when the player has none) and taps\n"
+               "  (r, c) with it; a booster the board refuses is put back. \"boosters\" in the\n"
+               "  output lists every such tap with \"applied\" true when the board used it.\n";
         return CliCommand::kUsageError;
     }
     std::string text;
