@@ -4,6 +4,9 @@
 #include "engine/actions/Sequence.h"
 #include "engine/base/Log.h"
 #include "game/board/Board.h"
+
+#include <memory>
+#include <utility>
 #include "game/board/BoosterButton.h"
 #include "game/board/ExplosionCues.h"
 #include "game/hud/BoosterBar.h"
@@ -77,7 +80,7 @@ bool Board::useBooster() {
     }
     const int row = mTouchCell->mRow;
     const int col = mTouchCell->mCol;
-    auto* group = new CandyList(kBoosterGroupCapacity);
+    auto group = std::make_unique<CandyList>(kBoosterGroupCapacity);
     List<CandySprite*>& pieces = group->mCandies;
     switch (type) {
         case BoosterSingle:
@@ -105,7 +108,6 @@ bool Board::useBooster() {
     ExplosionCues::playSoundAfter(*this, SoundManager::sound_die_candy_2, kBoosterSoundDelay);
     if (pieces.count() == 0) {
         // Nothing to strike: the booster stays chosen for another cell.
-        delete group;
         return false;
     }
 
@@ -121,9 +123,9 @@ bool Board::useBooster() {
     }
     group->mReason = look.reason;
     group->mDelay = look.delay;
-    queueExplosion(group);
+    queueExplosion(std::move(group));
     clearHints();
-    mState = StateExplode;
+    setState(StateExplode);
     return true;
 }
 

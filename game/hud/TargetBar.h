@@ -32,8 +32,12 @@ public:
     static constexpr int kStarEffectZOrder = 101;
     static constexpr float kStarEffectScale = 0.2f;
 
-    // The current bar; a new one (autoreleased) when there is none.
+    // The current bar; a new one (autoreleased) when there is none. For the play scene,
+    // which owns the bar of its play.
     static TargetBar* getInstance();
+    // The current bar, or null: what rule code uses, so that scoring or counting with no
+    // bar on screen never makes one.
+    static TargetBar* getCurrent() { return _instance; }
     static TargetBar* create();
 
     // The new bar becomes the current one (and the current goal tracker of the pieces).

@@ -158,14 +158,14 @@ TEST_F(BoardBoosterTest, EachBoosterQueuesItsGroupAndShowsItsEffect) {
     for (const UseCase& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.type));
         build(4, 5, {});
-        mBoard->mState = Board::StateIdle;
+        mBoard->setState(Board::StateIdle);
         FakeBooster booster(c.type);
         choose(booster, 2, 1);
         ASSERT_EQ(stock(c.type), 3);
         ASSERT_TRUE(mBoard->canUseBooster());
         ASSERT_TRUE(mBoard->useBooster());
 
-        EXPECT_EQ(mBoard->mState, Board::StateExplode);
+        EXPECT_EQ(mBoard->getState(), Board::StateExplode);
         ASSERT_EQ(mBoard->mExplodeQueue.count(), 1);
         CandyList* queued = mBoard->mExplodeQueue.first();
         EXPECT_EQ(queued->mReason, c.reason);
@@ -270,13 +270,13 @@ TEST_F(BoardBoosterTest, RowOfMovingPiecesQueuesNothingButKeepsTheBoosterAndPlay
     for (int c = 0; c < 4; ++c) {
         at(1, c)->mMoving = true;
     }
-    mBoard->mState = Board::StateIdle;
+    mBoard->setState(Board::StateIdle);
     FakeBooster booster(BoosterRow);
     choose(booster, 1, 2);
     ASSERT_TRUE(mBoard->canUseBooster());
     EXPECT_FALSE(mBoard->useBooster());
     EXPECT_EQ(mBoard->mExplodeQueue.count(), 0);
-    EXPECT_EQ(mBoard->mState, Board::StateIdle);
+    EXPECT_EQ(mBoard->getState(), Board::StateIdle);
     EXPECT_TRUE(mBoard->mBoosterSelected);
     EXPECT_EQ(mBoard->mCurrentBooster, &booster);
     EXPECT_EQ(stock(BoosterRow), 3);

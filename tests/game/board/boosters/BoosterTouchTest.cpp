@@ -51,7 +51,7 @@ TEST_F(BoosterTouchTest, ATapWithABoosterAppliesItInsteadOfABlastAndSpendsNoMove
     // A lone piece: a plain tap would do nothing at all.
     EXPECT_FALSE(mPlay->tap(2, 2));
     EXPECT_EQ(mLevel->mMovesLeft, 20);
-    EXPECT_EQ(mBoard->mState, Board::StateExplode);
+    EXPECT_EQ(mBoard->getState(), Board::StateExplode);
     ASSERT_EQ(mBoard->mExplodeQueue.count(), 1);
     EXPECT_EQ(mBoard->mExplodeQueue.first()->mCandies.count(), 5);
     EXPECT_FALSE(mBoard->mBoosterSelected);
@@ -59,7 +59,7 @@ TEST_F(BoosterTouchTest, ATapWithABoosterAppliesItInsteadOfABlastAndSpendsNoMove
     EXPECT_EQ(GameData::getInstance()->getBoosterCount(BoosterColumn), 2);
     EXPECT_GE(settle(), 0);
     EXPECT_TRUE(top->mDead);
-    EXPECT_EQ(mBoard->mState, Board::StateIdle);
+    EXPECT_EQ(mBoard->getState(), Board::StateIdle);
 }
 
 TEST_F(BoosterTouchTest, ARefusedBoosterTapIsNotTakenAndTheBoosterStaysChosen) {
@@ -69,7 +69,7 @@ TEST_F(BoosterTouchTest, ARefusedBoosterTapIsNotTakenAndTheBoosterStaysChosen) {
     ASSERT_NE(start(plan), nullptr);
     choose(BoosterSingle);
     EXPECT_FALSE(mPlay->tap(1, 1));
-    EXPECT_EQ(mBoard->mState, Board::StateIdle);
+    EXPECT_EQ(mBoard->getState(), Board::StateIdle);
     EXPECT_TRUE(mBoard->mExplodeQueue.empty());
     EXPECT_TRUE(mBoard->mBoosterSelected);
     EXPECT_TRUE(mBar->getBoosterNode(BoosterSingle)->mSelected);
