@@ -30,23 +30,6 @@
 
 namespace {
 
-bool readWholeFile(const std::string& path, std::string& text) {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr) {
-        return false;
-    }
-    char buffer[65536];
-    size_t n = 0;
-    while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
-        text.append(buffer, n);
-    }
-    const bool ok = std::ferror(file) == 0;
-    const int readError = errno;
-    std::fclose(file);
-    errno = readError;
-    return ok;
-}
-
 // A fresh engine with nothing on the search paths: the play must not depend on which art
 // happens to be built, so effects that come from layout files are simply not there.
 void resetEngine() {
@@ -130,6 +113,23 @@ std::string intGrid(const std::vector<std::vector<int>>& grid) {
 
 }  // namespace
 
+bool ReplayRun::readFile(const std::string& path, std::string& text) {
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr) {
+        return false;
+    }
+    char buffer[65536];
+    size_t n = 0;
+    while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
+        text.append(buffer, n);
+    }
+    const bool ok = std::ferror(file) == 0;
+    const int readError = errno;
+    std::fclose(file);
+    errno = readError;
+    return ok;
+}
+
 ReplayRun::Chooser ReplayRun::fromList(const std::vector<ReplayOptions::Tap>& taps) {
     auto next = std::make_shared<size_t>(0);
     return [taps, next](const PlayHarness&, ReplayOptions::Tap& tap) {
@@ -199,6 +199,7 @@ bool ReplayRun::play(const std::string& fileName, const std::string& levelText, 
                !harness->isWaitingForTap();
     };
     settle();
+    int movesAfterLastTap = -1;
     // The chooser is asked while the level goes on; listed taps left over are reported by
     // playTaps.
     const auto timeUp = [&] { return result.frames >= maxFrames && stuck(); };
@@ -225,6 +226,7 @@ bool ReplayRun::play(const std::string& fileName, const std::string& levelText, 
             result.boosters.push_back({number, tap.booster, tap.row, tap.col, applied});
         }
         if (applied) {
+            movesAfterLastTap = harness->getLevel()->mMovesLeft;
             ++result.tapsApplied;
         } else {
             ++result.tapsIgnored;
@@ -249,6 +251,9 @@ bool ReplayRun::play(const std::string& fileName, const std::string& levelText, 
         readBoard(*board, level->mHeight, level->mWidth, result);
     }
     result.movesLeft = level->mMovesLeft;
+    if (result.outcome == "won") {
+        result.movesLeftAtWin = movesAfterLastTap;
+    }
     result.coins = data->mGold;
     result.movesBought = harness->getScene()->getMovesBought();
     result.starsBest = data->getLevelStar(number);
@@ -328,7 +333,8 @@ std::string ReplayRun::toJson(int level, unsigned seed, const Result& result) {
            ",\"board\":" + intGrid(result.board) + ",\"paper\":" + intGrid(result.paper) +
            ",\"locked\":" + intGrid(result.locked) + ",\"taps\":" + taps +
            ",\"frames\":" + std::to_string(result.frames) + ",\"game_seconds\":" + seconds +
-           ",\"time_limit_reached\":" + (result.timedOut ? "true" : "false") + ",\"outcome\":\"" +
+           ",\"time_limit_reached\":" + (result.timedOut ? "true" : "false") +
+           ",\"moves_left_at_win\":" + std::to_string(result.movesLeftAtWin) + ",\"outcome\":\"" +
            result.outcome + "\",\"goals_left\":" + goals +
            ",\"taps_applied\":" + std::to_string(result.tapsApplied) +
            ",\"taps_ignored\":" + std::to_string(result.tapsIgnored) +
@@ -385,7 +391,7 @@ int ReplayRun::runCommand(const std::vector<std::string>& args, std::ostream& ou
         return 0;
     }
     std::string text;
-    if (!readWholeFile(options.levelsFile, text)) {
+    if (!readFile(options.levelsFile, text)) {
         err << options.levelsFile << ": cannot read the file: " << std::strerror(errno) << "\n";
         return kLevelError;
     }

@@ -56,6 +56,9 @@ public:
         int rawScore = 0;
         int stars = 0;
         int movesLeft = 0;
+        // On a won level: the moves left when the winning tap was made (bonus time spends
+        // them afterwards); -1 otherwise.
+        int movesLeftAtWin = -1;
         std::vector<Goal> goals;
         // Plain taps that spent a move and booster taps the board applied.
         int tapsApplied = 0;
@@ -100,6 +103,9 @@ public:
 
     // One line of JSON. Keys are only ever added, never renamed: other tools read them.
     static std::string toJson(int level, unsigned seed, const Result& result);
+
+    // The whole file at `path`; false with errno set when it cannot be read.
+    static bool readFile(const std::string& path, std::string& text);
 
     // The usage text of `jellomere-cli replay`.
     static std::string usage();

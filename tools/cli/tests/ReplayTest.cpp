@@ -262,7 +262,8 @@ TEST_F(ReplayRunTest, TapsThatRunOutLeaveThePlayUnfinishedAndLoneTapsAreIgnored)
               "\"locked\":[[0,0,0,0,0],[0,0,0,0,0],[0,0,0,0,0],[0,0,0,0,0],[0,0,0,0,0]],"
               "\"taps\":[{\"at\":[9,8],\"applied\":false,\"moves_left\":12,\"score\":0},"
               "{\"at\":[7,0],\"applied\":false,\"moves_left\":12,\"score\":0}],\"frames\":4,"
-              "\"game_seconds\":0.0667,\"time_limit_reached\":false,\"outcome\":\"unfinished\","
+              "\"game_seconds\":0.0667,\"time_limit_reached\":false,\"moves_left_at_win\":-1,"
+              "\"outcome\":\"unfinished\","
               "\"goals_left\":[{\"kind\":1,\"left\":10}],\"taps_applied\":0,\"taps_ignored\":2,"
               "\"coins\":50,\"moves_bought\":0,\"stars_best\":0,\"boosters\":[]}");
 }
