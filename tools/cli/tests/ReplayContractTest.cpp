@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <fstream>
@@ -28,7 +29,9 @@ struct CliResult {
 };
 
 CliResult runCli(const std::string& args) {
-    const std::string errPath = testing::TempDir() + "replay_contract_err.txt";
+    // Tests run in parallel processes: one file each.
+    const std::string errPath =
+        testing::TempDir() + "replay_contract_err_" + std::to_string(getpid()) + ".txt";
     const std::string command = std::string(JM_CLI_PATH) + " " + args + " 2>" + errPath;
     CliResult run{-1, "", ""};
     FILE* pipe = popen(command.c_str(), "r");
