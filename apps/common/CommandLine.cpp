@@ -61,8 +61,8 @@ AppOptions CommandLine::parse(const std::vector<std::string>& args,
             continue;
         }
         const bool takesValue = name == "--assets" || name == "--level" || name == "--seed" ||
-                                name == "--screenshot" || name == "--frames" || name == "--ads" ||
-                                name == "--dialog" || name == "--booster";
+                                name == "--screenshot" || name == "--frames" || name == "--booster" ||
+                                name == "--ads" || name == "--dialog";
         if (!takesValue) {
             notes.push_back(where(at, option) + ": unknown option, ignored (see --help)");
             continue;
@@ -155,9 +155,9 @@ std::string CommandLine::usage(const std::string& program) {
            "  --seed S           seed the game's random draws with S (0 to 4294967295)\n"
            "  --screenshot FILE  render frames, write the last one to FILE (PNG) and exit\n"
            "  --frames K         with --screenshot: how many frames to render (default 1)\n"
+           "  --booster B        start each play with booster B (1 to 5) chosen on the bar\n"
            "  --ads simulate     show placeholder advertisements (development); --ads off\n"
            "                     (the default) leaves them out\n"
-           "  --booster B        start each play with booster B (1 to 5) chosen on the bar\n"
            "  --help             show this text\n"
            "\n"
            "Escape or Backspace is the Back key. Progress is kept in\n"

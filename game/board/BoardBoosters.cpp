@@ -1,12 +1,12 @@
 // Boosters on the board: whether the booster chosen on the booster bar acts on the tapped
 // cell, its blast group, its effect, and spending it from the player's stock.
+#include <memory>
+#include <utility>
+
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/Sequence.h"
 #include "engine/base/Log.h"
 #include "game/board/Board.h"
-
-#include <memory>
-#include <utility>
 #include "game/board/BoosterButton.h"
 #include "game/board/ExplosionCues.h"
 #include "game/hud/BoosterBar.h"
@@ -125,6 +125,9 @@ bool Board::useBooster() {
     group->mDelay = look.delay;
     queueExplosion(std::move(group));
     clearHints();
+    // A booster is played like a tap: the reshuffles count again from none. It spends no
+    // move and makes no turn of its own.
+    mReshufflesSinceTap = 0;
     setState(StateExplode);
     return true;
 }

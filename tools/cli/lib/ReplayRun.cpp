@@ -178,9 +178,7 @@ bool ReplayRun::play(const std::string& fileName, const std::string& levelText, 
     harness->setMovesOffer(player.buyMoves ? PlayHarness::MovesOffer::BuyWithCoins
                                            : PlayHarness::MovesOffer::TurnDown);
     // The bar the booster taps choose on; without art it shows nothing.
-    engine::RefPtr<BoosterBar> boosters(BoosterBar::create());
-    boosters->initWithLevel(levels->getCurrentLevel());
-    scene->addChild(boosters.get());
+    BoosterBar* boosters = harness->getScene()->getBoosterBar();
     engine::Director::getInstance()->runWithScene(scene.get());
 
     engine::Director* director = engine::Director::getInstance();
@@ -216,7 +214,7 @@ bool ReplayRun::play(const std::string& fileName, const std::string& levelText, 
         bool applied = false;
         if (reached && harness->getOutcome() == PlayHarness::Outcome::Playing) {
             if (tap.booster != 0) {
-                applied = tapWithBooster(*harness, *boosters, tap);
+                applied = boosters != nullptr && tapWithBooster(*harness, *boosters, tap);
             } else {
                 applied = harness->tap(tap.row, tap.col);
             }
@@ -267,7 +265,6 @@ bool ReplayRun::play(const std::string& fileName, const std::string& levelText, 
     for (int i = 0; i < kDrainFrames; ++i) {
         engine::Director::getInstance()->mainLoop(kFrameSeconds);
     }
-    boosters.reset();
     keep.reset();
     scene.reset();
     resetEngine();

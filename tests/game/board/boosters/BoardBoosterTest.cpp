@@ -158,7 +158,6 @@ TEST_F(BoardBoosterTest, EachBoosterQueuesItsGroupAndShowsItsEffect) {
     for (const UseCase& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.type));
         build(4, 5, {});
-        mBoard->setState(Board::StateIdle);
         FakeBooster booster(c.type);
         choose(booster, 2, 1);
         ASSERT_EQ(stock(c.type), 3);
@@ -270,13 +269,14 @@ TEST_F(BoardBoosterTest, RowOfMovingPiecesQueuesNothingButKeepsTheBoosterAndPlay
     for (int c = 0; c < 4; ++c) {
         at(1, c)->mMoving = true;
     }
-    mBoard->setState(Board::StateIdle);
+    const Board::TurnState before = mBoard->getState();
+    ASSERT_NE(before, Board::StateExplode);
     FakeBooster booster(BoosterRow);
     choose(booster, 1, 2);
     ASSERT_TRUE(mBoard->canUseBooster());
     EXPECT_FALSE(mBoard->useBooster());
     EXPECT_EQ(mBoard->mExplodeQueue.count(), 0);
-    EXPECT_EQ(mBoard->getState(), Board::StateIdle);
+    EXPECT_EQ(mBoard->getState(), before);
     EXPECT_TRUE(mBoard->mBoosterSelected);
     EXPECT_EQ(mBoard->mCurrentBooster, &booster);
     EXPECT_EQ(stock(BoosterRow), 3);
@@ -376,6 +376,26 @@ TEST_F(BoardBoosterTest, NothingIsAppliedWithoutABoosterOrACell) {
     EXPECT_EQ(mBoard->mExplodeQueue.count(), 0);
     run(0.7f);
     EXPECT_EQ(soundCount(SoundManager::sound_die_candy_2), 0);
+}
+
+TEST_F(BoardBoosterTest, AUsedBoosterCountsAsAPlayedTapForTheReshuffles) {
+    build(3, 3, {});
+    FakeBooster booster(BoosterRow);
+    mBoard->mReshufflesSinceTap = 2;
+    // A refused use changes nothing.
+    for (int c = 0; c < 3; ++c) {
+        at(1, c)->mMoving = true;
+    }
+    choose(booster, 1, 1);
+    EXPECT_FALSE(mBoard->useBooster());
+    EXPECT_EQ(mBoard->mReshufflesSinceTap, 2);
+    choose(booster, 0, 1);
+    ASSERT_TRUE(mBoard->useBooster());
+    EXPECT_EQ(mBoard->mReshufflesSinceTap, 0);
+    for (int c = 0; c < 3; ++c) {
+        at(1, c)->mMoving = false;
+    }
+    run(0.8f);
 }
 
 TEST_F(BoardBoosterTest, StockAtZeroStaysAtZeroAfterAUse) {
