@@ -96,5 +96,5 @@ TEST(CliBinaryTest, CommandLineErrors) {
     EXPECT_EQ(runCli("frobnicate").status, 2);
     Result help = runCli("help");
     EXPECT_EQ(help.status, 0);
-    EXPECT_NE(help.out.find("check FILE"), std::string::npos) << help.out;
+    EXPECT_NE(help.out.find("check [--strict] FILE"), std::string::npos) << help.out;
 }
