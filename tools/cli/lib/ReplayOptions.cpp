@@ -141,6 +141,7 @@ bool ReplayOptions::parse(const std::vector<std::string>& args, std::string& err
             haveLevel = true;
         } else if (name == "--levels") {
             levelsFile = value;
+            levelsGiven = true;
         } else if (name == "--recording") {
             recordingFile = value;
         } else if (name == "--seed") {

@@ -13,6 +13,8 @@ struct ReplayOptions {
         // From a recording: the frame of the play (0 for the first) at which the finger
         // touched, whether or not the board was waiting then; -1 to wait for the board.
         int frame = -1;
+        // From a recording: a touch the board took outside its cells.
+        bool offBoard = false;
     };
 
     static constexpr const char* kDefaultLevels = "assets/level/levels.json";
@@ -23,6 +25,10 @@ struct ReplayOptions {
 
     int level = 0;
     std::string levelsFile = kDefaultLevels;
+    // --levels was given (a recording names its own level file otherwise).
+    bool levelsGiven = false;
+    // Filled from a recording: the digest its level file had.
+    std::string levelsDigest;
     // --recording FILE: the level, seed and taps (with their frames) come from a recording.
     std::string recordingFile;
     unsigned seed = 1;

@@ -26,6 +26,7 @@
 #include "game/shell/GamePlayScene.h"
 #include "game/shell/GameState.h"
 #include "game/shell/PlayHarness.h"
+#include "game/shell/PlayRecording.h"
 #include "tools/cli/CliCommand.h"
 
 namespace {
@@ -182,8 +183,13 @@ bool ReplayRun::play(const std::string& fileName, const std::string& levelText, 
     engine::Director::getInstance()->runWithScene(scene.get());
 
     engine::Director* director = engine::Director::getInstance();
-    const auto stepTo = [&](int frame) {
-        while (result.frames < frame && result.frames < maxFrames) {
+    const auto boardFrames = [&] {
+        const Board* board = harness->getBoard();
+        return board != nullptr ? board->getFrameSteps() : 0;
+    };
+    const auto stepToBoardFrame = [&](int frame) {
+        while (boardFrames() < frame && result.frames < maxFrames &&
+               harness->getOutcome() == PlayHarness::Outcome::Playing) {
             director->mainLoop(kFrameSeconds);
             ++result.frames;
         }
@@ -207,13 +213,17 @@ bool ReplayRun::play(const std::string& fileName, const std::string& levelText, 
             break;
         }
         if (tap.frame >= 0) {
-            // A recorded tap: the finger touched at that frame, whatever the board did.
-            stepTo(tap.frame);
+            // A recorded touch: it came in after that many frame steps of the board,
+            // whatever the board was doing then.
+            stepToBoardFrame(tap.frame);
         }
-        const bool reached = tap.frame < 0 ? !stuck() : result.frames >= tap.frame;
+        const bool reached = tap.frame < 0 ? !stuck() : boardFrames() >= tap.frame;
         bool applied = false;
         if (reached && harness->getOutcome() == PlayHarness::Outcome::Playing) {
-            if (tap.booster != 0) {
+            if (tap.offBoard) {
+                // Far from every cell and button: only the board takes it.
+                applied = harness->tapAt(engine::Vec2(-10000.0f, -10000.0f));
+            } else if (tap.booster != 0) {
                 applied = boosters != nullptr && tapWithBooster(*harness, *boosters, tap);
             } else {
                 applied = harness->tap(tap.row, tap.col);
@@ -341,6 +351,34 @@ std::string ReplayRun::toJson(int level, unsigned seed, const Result& result) {
            "}";
 }
 
+bool ReplayRun::fromRecording(ReplayOptions& options, std::ostream& err) {
+    std::string text;
+    if (!readFile(options.recordingFile, text)) {
+        err << options.recordingFile << ": cannot read the file: " << std::strerror(errno) << "\n";
+        return false;
+    }
+    PlayRecording recording;
+    std::string error;
+    if (!PlayRecording::parse(text, recording, error)) {
+        err << options.recordingFile << ": not a recording: " << error << "\n";
+        return false;
+    }
+    if (!options.levelsGiven) {
+        options.levelsFile = recording.levelsFile;
+    }
+    options.levelsDigest = recording.levelsDigest;
+    options.level = recording.level;
+    options.seed = recording.seed;
+    options.taps.clear();
+    for (const PlayRecording::Tap& tap : recording.taps) {
+        ReplayOptions::Tap entry{tap.row, tap.col};
+        entry.frame = tap.frame;
+        entry.offBoard = tap.offBoard;
+        options.taps.push_back(entry);
+    }
+    return true;
+}
+
 std::string ReplayRun::usage() {
     return std::string(
                "usage: jellomere-cli replay --levels FILE --level N [--seed S] [--tap ROW,COL]...\n"
@@ -387,9 +425,18 @@ int ReplayRun::runCommand(const std::vector<std::string>& args, std::ostream& ou
         out << usage();
         return 0;
     }
+    if (!options.recordingFile.empty() && !fromRecording(options, err)) {
+        return kLevelError;
+    }
     std::string text;
     if (!readFile(options.levelsFile, text)) {
         err << options.levelsFile << ": cannot read the file: " << std::strerror(errno) << "\n";
+        return kLevelError;
+    }
+    if (!options.recordingFile.empty() && PlayRecording::digestOf(text) != options.levelsDigest) {
+        err << options.recordingFile << ": recorded with a level file of digest "
+            << options.levelsDigest << ", but " << options.levelsFile << " has "
+            << PlayRecording::digestOf(text) << "; the replay would not be the same play\n";
         return kLevelError;
     }
     // The play runs without art, so the log fills with pictures and layouts it cannot

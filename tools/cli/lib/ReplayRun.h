@@ -107,6 +107,10 @@ public:
     // The whole file at `path`; false with errno set when it cannot be read.
     static bool readFile(const std::string& path, std::string& text);
 
+    // Reads options.recordingFile into the level, seed and taps of `options` (and the level
+    // file, unless --levels was given). False with one line on `err`.
+    static bool fromRecording(ReplayOptions& options, std::ostream& err);
+
     // The usage text of `jellomere-cli replay`.
     static std::string usage();
 
