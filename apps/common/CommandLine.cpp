@@ -61,8 +61,9 @@ AppOptions CommandLine::parse(const std::vector<std::string>& args,
             continue;
         }
         const bool takesValue = name == "--assets" || name == "--level" || name == "--seed" ||
-                                name == "--screenshot" || name == "--frames" || name == "--booster" ||
-                                name == "--ads" || name == "--dialog";
+                                name == "--screenshot" || name == "--frames" ||
+                                name == "--booster" || name == "--ads" || name == "--dialog" ||
+                                name == "--levels" || name == "--record";
         if (!takesValue) {
             notes.push_back(where(at, option) + ": unknown option, ignored (see --help)");
             continue;
@@ -95,6 +96,12 @@ AppOptions CommandLine::parse(const std::vector<std::string>& args,
                 notes.push_back(where(at, option) + ": empty file name, ignored");
             } else {
                 options.screenshotPath = value;
+            }
+        } else if (name == "--levels" || name == "--record") {
+            if (value.empty()) {
+                notes.push_back(where(at, option) + ": empty file name, ignored");
+            } else {
+                (name == "--levels" ? options.levelsFile : options.recordPath) = value;
             }
         } else if (name == "--dialog") {
             if (value.empty()) {
@@ -155,6 +162,9 @@ std::string CommandLine::usage(const std::string& program) {
            "  --seed S           seed the game's random draws with S (0 to 4294967295)\n"
            "  --screenshot FILE  render frames, write the last one to FILE (PNG) and exit\n"
            "  --frames K         with --screenshot: how many frames to render (default 1)\n"
+           "  --levels FILE      play the levels of FILE instead of the shipped ones\n"
+           "  --record FILE      write the first play (seed, taps and their frames) to FILE,\n"
+           "                     for `jellomere-cli replay --recording FILE`\n"
            "  --booster B        start each play with booster B (1 to 5) chosen on the bar\n"
            "  --ads simulate     show placeholder advertisements (development); --ads off\n"
            "                     (the default) leaves them out\n"

@@ -1,5 +1,11 @@
 #include "apps/common/game/PlayApplication.h"
 
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <random>
+
 #include "engine/base/Log.h"
 #include "engine/base/RandomEngine.h"
 #include "engine/platform/FileUtils.h"
@@ -12,6 +18,7 @@
 #include "game/dialogs/Popup.h"
 #include "game/hud/BoosterBar.h"
 #include "game/hud/TargetBar.h"
+#include "game/level/Cell.h"
 #include "game/level/Level.h"
 #include "game/level/LevelManager.h"
 #include "game/level/Math.h"
@@ -40,7 +47,9 @@ PlayApplication::PlayApplication(const AppOptions& options)
       mBooster(options.booster),
       mRequestedDialog(options.dialog),
       mHasSeed(options.hasSeed),
-      mSeed(options.seed) {}
+      mSeed(options.seed),
+      mLevelsFile(options.levelsFile),
+      mRecordPath(options.recordPath) {}
 
 PlayApplication::~PlayApplication() {
     GamePlayScene::setExitHandler(nullptr);
@@ -61,6 +70,9 @@ bool PlayApplication::applicationDidFinishLaunching() {
     GameData::getInstance();
     SoundManager::readSettings();
     LevelManager* levels = LevelManager::getInstance();
+    if (!readLevels()) {
+        return false;
+    }
     if (levels->getLevelCount() == 0) {
         engine::log(
             "%s: no levels could be read, so there is nothing to play (run "
@@ -139,6 +151,9 @@ bool PlayApplication::startLevel(int number, float fadeSeconds) {
         engine::log("%s: there is no level %d", LevelManager::kLevelFile, number);
         return false;
     }
+    if (!mRecordPath.empty() && !mRecording) {
+        startRecording(number);
+    }
     engine::Scene* scene = GamePlayScene::createScene(levels->getCurrentLevel());
     if (scene == nullptr) {
         engine::log("%s: level %d cannot be played (see the lines above)", LevelManager::kLevelFile,
@@ -146,6 +161,9 @@ bool PlayApplication::startLevel(int number, float fadeSeconds) {
         return false;
     }
     showRequestedDialog(scene);
+    if (mRecording && mRecord.level == number && mRecord.taps.empty()) {
+        attachRecorder();
+    }
     mLevel = number;
     BoosterBar* boosters = GamePlayScene::getInstance()->getBoosterBar();
     if (mBooster > 0 && boosters != nullptr) {
@@ -243,4 +261,77 @@ int PlayApplication::resultDialog() const {
         return 0;
     }
     return dynamic_cast<const GameWinDialog*>(dialog) != nullptr ? 1 : 2;
+}
+
+bool PlayApplication::readLevels() {
+    LevelManager* levels = LevelManager::getInstance();
+    std::string text;
+    if (mLevelsFile.empty()) {
+        engine::FileUtils& files = engine::FileUtils::getInstance();
+        mLevelsSource = files.fullPathForFilename(LevelManager::kLevelFile);
+        text = files.getStringFromFile(LevelManager::kLevelFile);
+    } else {
+        std::ifstream in(mLevelsFile, std::ios::binary);
+        if (!in) {
+            engine::log("%s: cannot read the level file (--levels): %s", mLevelsFile.c_str(),
+                        std::strerror(errno));
+            return false;
+        }
+        text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        std::string error;
+        if (!levels->loadFromString(text, &error) || levels->getLevelCount() == 0) {
+            engine::log(
+                "%s: no levels could be read (--levels): %s (run `jellomere-cli check` on "
+                "it to see why)",
+                mLevelsFile.c_str(), error.empty() ? "no levels" : error.c_str());
+            return false;
+        }
+        mLevelsSource = mLevelsFile;
+    }
+    mLevelsDigest = PlayRecording::digestOf(text);
+    engine::log("levels: %d read from %s", levels->getLevelCount(), mLevelsSource.c_str());
+    return true;
+}
+
+void PlayApplication::startRecording(int number) {
+    // The draws of the recorded play start from a known seed, right before its scene is
+    // made, as the replay seeds them.
+    const uint32_t seed = mHasSeed ? mSeed : static_cast<uint32_t>(std::random_device()());
+    Math::seed(seed);
+    engine::RandomEngine::getInstance().seed(seed);
+    mRecord = PlayRecording();
+    mRecord.levelsFile = mLevelsSource;
+    mRecord.levelsDigest = mLevelsDigest;
+    mRecord.level = number;
+    mRecord.seed = seed;
+    mRecording = true;
+}
+
+void PlayApplication::attachRecorder() {
+    GamePlayScene* play = GamePlayScene::getInstance();
+    Board* board = play != nullptr ? play->getBoard() : nullptr;
+    if (board == nullptr) {
+        return;
+    }
+    board->setTouchObserver([this, board](const Cell* cell) {
+        PlayRecording::Tap tap;
+        tap.frame = board->getFrameSteps();
+        tap.offBoard = cell == nullptr;
+        tap.row = cell != nullptr ? cell->mRow : 0;
+        tap.col = cell != nullptr ? cell->mCol : 0;
+        mRecord.taps.push_back(tap);
+        writeRecording();
+    });
+    writeRecording();
+    engine::log("recording level %d (seed %u) to %s", mRecord.level, mRecord.seed,
+                mRecordPath.c_str());
+}
+
+void PlayApplication::writeRecording() const {
+    // Written whole after every tap: a play cut short still leaves its recording.
+    std::ofstream out(mRecordPath, std::ios::binary | std::ios::trunc);
+    out << mRecord.toJson();
+    if (!out) {
+        engine::log("%s: cannot write the recording", mRecordPath.c_str());
+    }
 }
