@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <sstream>
 #include <string>
@@ -237,6 +238,22 @@ TEST(LevelCheckStrictTest, WarningsCountOnlyWithStrict) {
             << text;
     }
     std::remove(path.c_str());
+}
+
+TEST(LevelFormatDocTest, TheWorkedExampleIsCleanLevelFile) {
+    std::ifstream in(JM_SOURCE_DIR "/docs/level-format.md");
+    const std::string doc((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const size_t section = doc.find("## A worked example");
+    ASSERT_NE(section, std::string::npos);
+    const size_t begin = doc.find("```json\n", section);
+    ASSERT_NE(begin, std::string::npos);
+    const size_t end = doc.find("```", begin + 8);
+    ASSERT_NE(end, std::string::npos);
+    const LevelCheck::Report report =
+        LevelCheck::checkText("example", doc.substr(begin + 8, end - begin - 8));
+    EXPECT_EQ(report.levelCount, 1);
+    EXPECT_TRUE(report.problems.empty()) << report.problems[0];
+    EXPECT_TRUE(report.warnings.empty());
 }
 
 }  // namespace
