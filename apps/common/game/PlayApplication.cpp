@@ -1,5 +1,6 @@
 #include "apps/common/game/PlayApplication.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
@@ -8,6 +9,9 @@
 
 #include "engine/base/Log.h"
 #include "engine/base/RandomEngine.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/events/EventListener.h"
+#include "engine/layout/LayoutReader.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/resources/SpriteFrameCache.h"
 #include "engine/scene/Director.h"
@@ -89,6 +93,14 @@ bool PlayApplication::applicationDidFinishLaunching() {
         Math::randomize();
     }
     loadResources();
+    // Held by the dispatcher for the life of the director.
+    auto* keys = engine::EventListenerKeyboard::create();
+    keys->onKeyPressed = [this](engine::KeyCode key, engine::Event*) {
+        if (key == engine::KeyCode::RELOAD) {
+            reload();
+        }
+    };
+    director->getEventDispatcher()->addEventListenerWithFixedPriority(keys, 1);
     GamePlayScene::setExitHandler([this](GamePlayScene::Exit exit, float fadeSeconds) {
         const GamePlayScene* play = GamePlayScene::getInstance();
         const bool won = play != nullptr && play->getResult() == GamePlayScene::Result::Won;
@@ -321,6 +333,12 @@ void PlayApplication::attachRecorder() {
         tap.col = cell != nullptr ? cell->mCol : 0;
         mRecord.taps.push_back(tap);
         writeRecording();
+        // What the play stood at when the tap came: the state the previous tap led to.
+        const Level* level = LevelManager::getInstance()->getCurrentLevel();
+        const TargetBar* bar = TargetBar::getCurrent();
+        engine::log("recorded tap %d at frame %d: moves left %d, score %d before it",
+                    static_cast<int>(mRecord.taps.size()), tap.frame,
+                    level != nullptr ? level->mMovesLeft : 0, bar != nullptr ? bar->mScore : 0);
     });
     writeRecording();
     engine::log("recording level %d (seed %u) to %s", mRecord.level, mRecord.seed,
@@ -334,4 +352,32 @@ void PlayApplication::writeRecording() const {
     if (!out) {
         engine::log("%s: cannot write the recording", mRecordPath.c_str());
     }
+}
+
+void PlayApplication::reload() {
+    if (mLevel <= 0) {
+        return;
+    }
+    std::string text;
+    if (mLevelsFile.empty()) {
+        text = engine::FileUtils::getInstance().getStringFromFile(LevelManager::kLevelFile);
+    } else {
+        std::ifstream in(mLevelsFile, std::ios::binary);
+        text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    // Tried on a manager of its own first: a file broken while being edited must not take
+    // the levels being played away.
+    LevelManager probe;
+    std::string error;
+    if (!probe.loadFromString(text, &error) || probe.getLevelCount() == 0) {
+        engine::log("%s: %s; the levels stay as they were (F5 again once it is fixed)",
+                    mLevelsSource.c_str(), error.empty() ? "no levels" : error.c_str());
+        return;
+    }
+    LevelManager* levels = LevelManager::getInstance();
+    levels->loadFromString(text, &error);
+    mLevelsDigest = PlayRecording::digestOf(text);
+    engine::log("levels: %d read again from %s", levels->getLevelCount(), mLevelsSource.c_str());
+    engine::LayoutReader::purgeCache();
+    startLevel(std::min(mLevel, levels->getLevelCount()));
 }

@@ -204,6 +204,16 @@ bool ReplayRun::play(const std::string& fileName, const std::string& levelText, 
     };
     settle();
     int movesAfterLastTap = -1;
+    // A recorded tap's moves and score are those the next touch (or the end) found: the
+    // board need not have waited in between.
+    bool recordedOpen = false;
+    const auto closeRecordedTap = [&] {
+        if (recordedOpen && !result.taps.empty()) {
+            result.taps.back().movesLeft = harness->getLevel()->mMovesLeft;
+            result.taps.back().score = shownScore(*harness);
+        }
+        recordedOpen = false;
+    };
     // The chooser is asked while the level goes on; listed taps left over are reported by
     // playTaps.
     const auto timeUp = [&] { return result.frames >= maxFrames && stuck(); };
@@ -216,6 +226,7 @@ bool ReplayRun::play(const std::string& fileName, const std::string& levelText, 
             // A recorded touch: it came in after that many frame steps of the board,
             // whatever the board was doing then.
             stepToBoardFrame(tap.frame);
+            closeRecordedTap();
         }
         const bool reached = tap.frame < 0 ? !stuck() : boardFrames() >= tap.frame;
         bool applied = false;
@@ -244,8 +255,10 @@ bool ReplayRun::play(const std::string& fileName, const std::string& levelText, 
         }
         result.taps.push_back({tap.row, tap.col, tap.booster, applied,
                                harness->getLevel()->mMovesLeft, shownScore(*harness)});
+        recordedOpen = tap.frame >= 0;
     }
     settle();
+    closeRecordedTap();
     result.timedOut = timeUp();
 
     Level* level = harness->getLevel();
