@@ -11,6 +11,7 @@
 #include "engine/base/RandomEngine.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListener.h"
+#include "engine/layout/ActionTimeline.h"
 #include "engine/layout/LayoutReader.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/resources/SpriteFrameCache.h"
@@ -53,7 +54,9 @@ PlayApplication::PlayApplication(const AppOptions& options)
       mHasSeed(options.hasSeed),
       mSeed(options.seed),
       mLevelsFile(options.levelsFile),
-      mRecordPath(options.recordPath) {}
+      mRecordPath(options.recordPath),
+      mLayoutFile(options.layoutFile),
+      mLayoutClip(options.layoutClip) {}
 
 PlayApplication::~PlayApplication() {
     GamePlayScene::setExitHandler(nullptr);
@@ -93,6 +96,9 @@ bool PlayApplication::applicationDidFinishLaunching() {
         Math::randomize();
     }
     loadResources();
+    if (!mLayoutFile.empty()) {
+        return showLayout();
+    }
     // Held by the dispatcher for the life of the director.
     auto* keys = engine::EventListenerKeyboard::create();
     keys->onKeyPressed = [this](engine::KeyCode key, engine::Event*) {
@@ -380,4 +386,32 @@ void PlayApplication::reload() {
     engine::log("levels: %d read again from %s", levels->getLevelCount(), mLevelsSource.c_str());
     engine::LayoutReader::purgeCache();
     startLevel(std::min(mLevel, levels->getLevelCount()));
+}
+
+bool PlayApplication::showLayout() {
+    engine::Node* node = engine::LayoutReader::createNode(mLayoutFile);
+    if (node == nullptr) {
+        engine::log("%s: cannot be shown as a layout (see the lines above)", mLayoutFile.c_str());
+        return false;
+    }
+    engine::Scene* scene = engine::Scene::create();
+    // Where the file puts it: a dialog's root covers the design area from its corner.
+    scene->addChild(node);
+    if (engine::ActionTimeline* timeline = engine::LayoutReader::createTimeline(mLayoutFile)) {
+        node->runAction(timeline);
+        if (mLayoutClip.empty()) {
+            timeline->gotoFrameAndPlay(0, true);
+        } else if (!timeline->play(mLayoutClip, true)) {
+            engine::log("%s: no clip \"%s\"; showing its first frame", mLayoutFile.c_str(),
+                        mLayoutClip.c_str());
+            timeline->gotoFrameAndPause(0);
+        }
+        engine::log("layout %s: frames 0 to %d, playing %s", mLayoutFile.c_str(),
+                    timeline->getDuration(),
+                    mLayoutClip.empty() ? "all of them" : mLayoutClip.c_str());
+    } else {
+        engine::log("layout %s: no animation", mLayoutFile.c_str());
+    }
+    engine::Director::getInstance()->runWithScene(scene);
+    return true;
 }

@@ -59,6 +59,8 @@ private:
     // Reads the level file: --levels FILE, or the shipped one. The log names the file read;
     // a file that cannot be used is reported and not replaced by another.
     bool readLevels();
+    // --layout FILE [--clip NAME]: the layout alone, its clip playing in a loop.
+    bool showLayout();
     // F5: the level file and the layouts read again, the level started again.
     void reload();
     // With --record: seeds the draws for the first play and listens to its board.
@@ -79,4 +81,6 @@ private:
     std::string mRecordPath;
     bool mRecording = false;
     PlayRecording mRecord;
+    std::string mLayoutFile;
+    std::string mLayoutClip;
 };

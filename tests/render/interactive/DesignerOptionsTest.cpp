@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/platform/JsonText.h"
+#include "engine/resources/Image.h"
 
 extern char** environ;
 
@@ -226,6 +227,51 @@ TEST_F(DesignerOptions, ARecordedPlayReplaysToTheSameMovesAndScore) {
         EXPECT_EQ(doc["taps"][i - 1]["moves_left"].GetInt(), std::stoi(m[1])) << "tap " << i;
         EXPECT_EQ(doc["taps"][i - 1]["score"].GetInt(), std::stoi(m[2])) << "tap " << i;
     }
+}
+
+// The complete example of docs/layout-format.md, as written, with the files the build ships:
+// its panel comes in and its title is drawn.
+TEST_F(DesignerOptions, TheDocumentedLayoutExampleRendersItsTitle) {
+    const std::string doc = readFile(JM_SOURCE_DIR "/docs/layout-format.md");
+    const size_t section = doc.find("## A complete example");
+    ASSERT_NE(section, std::string::npos);
+    const size_t begin = doc.find("```json\n", section);
+    const size_t end = doc.find("```", begin + 8);
+    ASSERT_TRUE(begin != std::string::npos && end != std::string::npos);
+    const std::string layout = mDir + "/example.json";
+    std::ofstream(layout) << doc.substr(begin + 8, end - begin - 8);
+    const std::string shot = mDir + "/example.png";
+    const std::string out =
+        capture("sh -c '" + std::string(JM_DESKTOP_BINARY) + " --layout " + layout +
+                " --clip show --screenshot " + shot + " --frames 30 2>&1'");
+    EXPECT_NE(out.find("layout " + layout + ": frames 0 to 80, playing show"), std::string::npos)
+        << out;
+    // Nothing it names is missing.
+    for (const char* missing : {"cannot", "missing", "not found", "no such"}) {
+        EXPECT_EQ(out.find(missing), std::string::npos) << out;
+    }
+    const std::string png = readFile(shot);
+    engine::Image image;
+    std::string error;
+    ASSERT_TRUE(
+        image.initWithData(reinterpret_cast<const uint8_t*>(png.data()), png.size(), &error))
+        << error << out;
+    ASSERT_EQ(image.getWidth(), 480);
+    // "Level 1" stands at (300, 520) of the panel at (384, 700): dark outlined letters on
+    // the light panel, around pixel (240, 315) of the 480 x 854 picture.
+    int dark = 0;
+    int light = 0;
+    const std::vector<uint8_t>& pixels = image.getPixels();
+    for (int y = 295; y < 335; ++y) {
+        for (int x = 165; x < 315; ++x) {
+            const uint8_t* p = &pixels[(size_t(y) * 480 + x) * 4];
+            const int sum = p[0] + p[1] + p[2];
+            dark += sum < 300 ? 1 : 0;
+            light += sum > 600 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(dark, 100) << "no title letters";
+    EXPECT_GT(light, 1000) << "no panel behind the title";
 }
 
 }  // namespace
