@@ -314,7 +314,7 @@ add("metal chocolate", moves=24, colors=4, goals=[(METAL, 3), (1, 12)], board=""
 . . . . . . .
 . . . . . . .
 . . . . . . .
-. . . R . . .
+V . . V . . V
 . . . . . . .
 . . . . . . .
 mc . . mc . . mc
