@@ -100,7 +100,7 @@ add("rubic", moves=18, colors=3, goals=[(RUBIC, 1), (2, 20)], board="""
 . . . . . . .
 . . . . . . .
 """)
-add("lock", moves=18, colors=3, goals=[(LOCK, 6)], board="""
+add("lock", moves=22, colors=3, goals=[(LOCK, 6)], board="""
 . . . . . . .
 . . . . . . .
 . . . . . . .
@@ -212,7 +212,7 @@ add("time bomb", moves=24, colors=4, goals=[(1, 16), (3, 16)], board="""
 . . . . . . .
 . . . . . . .
 """)
-add("piggy bank", moves=30, colors=4, goals=[(PIGGY, 3)], board="""
+add("piggy bank", moves=34, colors=4, goals=[(PIGGY, 3)], board="""
 . . . . . . .
 . V . . . V .
 . . . . . . .
@@ -344,7 +344,7 @@ add("", moves=22, colors=4, goals=[(BOX, 6), (PAPER, 4)], board="""
 b b . . . . b b
 . . . . . . . .
 """)
-add("", moves=26, colors=4, portals=[((5, 4), (3, 4))], goals=[(LOCK, 6), (2, 16)], board="""
+add("", moves=18, colors=4, portals=[((5, 4), (3, 4))], goals=[(LOCK, 6), (2, 16)], board="""
 . . . . . . . . .
 . . . . . . . . .
 . . . . . . . . .
@@ -363,7 +363,7 @@ R 1/L . . . 2/L .
 c1 . 3/L . 4/L . c1
 c1 c1 c1 c1 c1 c1 c1
 """)
-add("", moves=28, colors=3, goals=[(ROCKET, 3), (BOMB, 2)], board="""
+add("", moves=22, colors=4, goals=[(ROCKET, 3), (BOMB, 2)], board="""
 x x . . . . . x x
 x . . . . . . . x
 . . . . . . . . .
@@ -393,7 +393,7 @@ b b b . . . b b b
 . . . . . . . . .
 x . . . . . . . x
 """)
-add("", moves=24, colors=4, source=101, goals=[(jewel(3), 4), (PAPER, 8)], board="""
+add("", moves=20, colors=4, source=101, goals=[(jewel(3), 4), (PAPER, 8)], board="""
 . . . . . . .
 . . . . . . .
 . ./p ./p . ./p ./p .
@@ -412,7 +412,7 @@ x x x . . . x x x
 x x x . . . x x x
 x x x . . . x x x
 """)
-add("", moves=26, colors=4, goals=[(HAT, 2), (MUSHROOM, 4)], source=151, board="""
+add("", moves=21, colors=4, goals=[(HAT, 2), (MUSHROOM, 4)], source=151, board="""
 . . . . . . .
 . h1 . . . h2 .
 . . . . . . .
@@ -476,7 +476,7 @@ x . . . . . . . x
 """)
 
 # ---- 51-60 ------------------------------------------------------------------------------
-add("", moves=24, colors=3, goals=[(RUBIC, 1), (ROCKET, 3)], board="""
+add("", moves=14, colors=3, goals=[(RUBIC, 1), (ROCKET, 3)], board="""
 . . . . . . . .
 . . . . . . . .
 . . . . . . . .
