@@ -7,6 +7,9 @@
 #include "engine/actions/Sequence.h"
 #include "engine/base/Log.h"
 #include "game/board/Board.h"
+
+#include <memory>
+#include <utility>
 #include "game/board/BoosterButton.h"
 #include "game/board/ExplosionCues.h"
 #include "game/hud/BoosterBar.h"

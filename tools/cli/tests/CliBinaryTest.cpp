@@ -86,7 +86,7 @@ TEST(CliBinaryTest, ALevelFileNestedTooDeepIsRefusedByCheckAndReplay) {
     }
     const int status = pclose(pipe);
     ASSERT_TRUE(WIFEXITED(status)) << err;
-    EXPECT_EQ(WEXITSTATUS(status), 2);
+    EXPECT_EQ(WEXITSTATUS(status), 3);
     EXPECT_NE(err.find("column 149: nested deeper than 128"), std::string::npos) << err;
     std::remove(path.c_str());
 }
