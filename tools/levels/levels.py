@@ -21,12 +21,12 @@ def add(intro, **kw):
 
 
 # ---- 1-10: the first steps --------------------------------------------------------------
-add("tap a group", moves=16, colors=3, goals=[(1, 12)], board="""
+add("tap a group", moves=15, colors=3, goals=[(1, 18)], board="""
 . . . . . .
 . . . . . .
 . . . . . .
-. . 1 1 . .
-. 1 1 1 1 .
+. 1 . . . .
+1 1 1 . . .
 . . . . . .
 """)
 add("", moves=18, colors=3, goals=[(2, 14), (3, 14)], board="""
@@ -38,14 +38,14 @@ add("", moves=18, colors=3, goals=[(2, 14), (3, 14)], board="""
 . . . . . .
 . . . . . .
 """)
-add("rocket", moves=20, colors=3, goals=[(ROCKET, 2), (1, 10)], board="""
-. . . . . . .
-. . . . . . .
-. 1 3 1 3 1 .
-3 2 2 2 2 2 3
-. 1 3 1 3 1 .
-. . . . . . .
-. . . . . . .
+add("rocket", moves=10, colors=3, goals=[(ROCKET, 2)], board="""
+1 3 1 3 1 3 1
+3 1 3 1 3 1 3
+1 3 1 3 1 3 1
+2 2 2 2 2 3 1
+3 1 3 1 3 1 3
+1 2 2 2 2 2 3
+3 1 3 1 3 1 3
 """)
 add("void cells", moves=18, colors=3, goals=[(3, 18), (1, 12)], board="""
 x x . . . x x
@@ -56,14 +56,14 @@ x . . . . . x
 x . . . . . x
 x x . . . x x
 """)
-add("bomb", moves=24, colors=3, goals=[(BOMB, 2)], board="""
-. . . . . . .
-. . . . . . .
-. . 3 3 3 . .
-. . 3 3 3 . .
-. . . 3 . . .
-. . . . . . .
-. . . . . . .
+add("bomb", moves=18, colors=3, goals=[(BOMB, 2)], board="""
+1 3 1 3 1 3 1
+3 2 2 2 3 1 3
+1 2 2 2 1 3 1
+3 1 2 1 3 1 3
+1 3 1 3 2 2 2
+3 1 3 1 2 2 2
+1 3 1 3 1 2 1
 """)
 add("four colours", moves=20, colors=4, goals=[(4, 16), (2, 16)], board="""
 x . . . x . . . x
@@ -166,7 +166,7 @@ add("jewel", moves=22, colors=4, source=101, goals=[(jewel(1), 3), (jewel(2), 3)
 . . . . . . .
 . . . . . . .
 """)
-add("two layers of paper", moves=22, colors=4, goals=[(PAPER, 10)], board="""
+add("two layers of paper", moves=26, colors=4, goals=[(PAPER, 10)], board="""
 x x . . . . . x x
 x . . . . . . . x
 . . ./pp ./p ./pp ./p ./pp . .
@@ -192,7 +192,7 @@ add("hat", moves=22, colors=4, goals=[(HAT, 4), (2, 12)], board="""
 . . . . . . .
 . . . . . . .
 """)
-add("drop item", moves=22, colors=4, exits=True, goals=[(drop(1), 2)], board="""
+add("drop item", moves=30, colors=4, exits=True, goals=[(drop(1), 2)], board="""
 . . d1 . d1 . .
 . . . . . . .
 . . . . . . .
@@ -212,16 +212,16 @@ add("time bomb", moves=24, colors=4, goals=[(1, 16), (3, 16)], board="""
 . . . . . . .
 . . . . . . .
 """)
-add("piggy bank", moves=34, colors=4, goals=[(PIGGY, 3)], board="""
+add("piggy bank", moves=26, colors=4, goals=[(PIGGY, 3)], board="""
 . . . . . . .
 . V . . . V .
 . . . . . . .
 . g1 . . . g1 .
 . . . . . . .
-R . . . . . .
-. . . g2 . . V
+. . . V . . .
+R . . g2 . . .
 """)
-add("", moves=20, colors=3, goals=[(5 - 4, 20), (2, 20)], board="""
+add("", moves=20, colors=3, goals=[(1, 20), (2, 20)], board="""
 x . . . x . . . x
 . . . . . . . . .
 . . . . . . . . .
@@ -247,7 +247,7 @@ add("spider", moves=24, colors=4, goals=[(GIFT, 2), (2, 12)], board="""
 . . . . . . .
 . . . . . . .
 """)
-add("paper maker", moves=24, colors=4, goals=[(PAPER, 10)], board="""
+add("paper maker", moves=32, colors=4, goals=[(PAPER, 10)], board="""
 . . . . . . .
 . . . . . . .
 . . ./p ./p ./p . .
@@ -256,7 +256,7 @@ add("paper maker", moves=24, colors=4, goals=[(PAPER, 10)], board="""
 . . . . . . .
 . . . . . . .
 """)
-add("box maker", moves=24, colors=4, goals=[(BOX, 8)], board="""
+add("box maker", moves=28, colors=4, goals=[(BOX, 8)], board="""
 . . . . . . .
 . . . . . . .
 . . b . b . .
@@ -286,7 +286,7 @@ add("octopus", moves=28, colors=4, goals=[(OCTOPUS, 1), (PAPER, 9)], board="""
 . . . . . . .
 . . . . . . .
 . . . OC . . .
-. . . R . . .
+. . . V . . .
 . . . . . . .
 . . . . . . .
 . . . . . . .
@@ -354,13 +354,13 @@ R ./L . ./L . ./L . ./L .
 . . . . . . . . .
 . . ./L . . . ./L . R
 """)
-add("", moves=24, colors=4, goals=[(CHOCO, 10), (LOCK, 4)], board="""
+add("", moves=12, colors=4, goals=[(CHOCO, 10), (LOCK, 4)], board="""
 . . . . . . .
 . . . . . . .
 . . . . . . .
-R 1/L . . . 2/L .
+. 1/L . . . 2/L .
 . . c2 c2 c2 . .
-c1 . 3/L . 4/L . c1
+c1 V 3/L R 4/L V c1
 c1 c1 c1 c1 c1 c1 c1
 """)
 add("", moves=22, colors=4, goals=[(ROCKET, 3), (BOMB, 2)], board="""
@@ -465,25 +465,25 @@ add("", moves=26, colors=4, goals=[(PAPER, 16)], board="""
 . ./p ./p ./p ./p ./p .
 . . . . . . .
 """)
-add("", moves=32, colors=3, goals=[(LOCK, 8), (3, 16)], board="""
-x . . . V . . . x
-. . ./L . . . ./L . .
-. ./L . . . . . ./L .
-R . . . X . . . .
-. ./L . . . . . ./L .
-. . ./L . . . ./L . R
+add("", moves=12, colors=3, goals=[(LOCK, 8), (3, 16)], board="""
 x . . . . . . . x
+. . ./L . . . ./L . .
+. . ./L . . . ./L . .
+. . ./L . . . ./L . .
+. . ./L . . . ./L . .
+. . . . . . . . .
+x . V . . . V . x
 """)
 
 # ---- 51-60 ------------------------------------------------------------------------------
-add("", moves=14, colors=3, goals=[(RUBIC, 1), (ROCKET, 3)], board="""
+add("", moves=18, colors=4, goals=[(RUBIC, 1), (ROCKET, 3)], board="""
 . . . . . . . .
 . . . . . . . .
 . . . . . . . .
 . . . . . . . .
 . . . . . . . .
-. . . . . . . .
-. . . . . . . .
+. 4 4 4 4 4 . .
+. 4 4 4 4 4 . .
 """)
 add("", moves=28, colors=4, goals=[(DOUGHNUT, 5), (PAPER, 8)], board="""
 . . . . . . .
@@ -521,7 +521,7 @@ x . . . . . . . x
 x x . . . . . x x
 x x x . . . x x x
 """)
-add("", moves=30, colors=4, goals=[(FROZEN, 5), (CANDLE, 2)], board="""
+add("", moves=24, colors=4, goals=[(FROZEN, 5), (CANDLE, 2)], board="""
 . . . . . . .
 . . . . . . .
 . k . . . k .
@@ -539,7 +539,7 @@ b . b ./L b . b
 . . ./L . . . .
 mc . mc . mc . mc
 """)
-add("", moves=28, colors=5, source=101, goals=[(jewel(1), 3), (jewel(4), 3), (HAT, 3)], board="""
+add("", moves=24, colors=5, source=101, goals=[(jewel(1), 3), (jewel(4), 3), (HAT, 3)], board="""
 . . . . . . . .
 . h1 . . . . h2 .
 . . . . . . . .
@@ -556,16 +556,16 @@ add("", moves=30, colors=4, goals=[(PAPER, 9), (CHOCO, 8), (CHAIR, 4)], board=""
 . c2 c2 . . . c2 c2 .
 ch c1 c1 . . . c1 c1 ch
 """)
-add("finale", moves=40, colors=5, exits=True, portals=[((5, 0), (3, 8))],
+add("finale", moves=44, colors=5, exits=True, portals=[((5, 0), (3, 8))],
     goals=[(drop(1), 2), (PAPER, 8), (BOX, 6), (LOCK, 4)], board="""
-. d1 . . . . . d1 .
+. . . . . . . . .
 . . . . . . . . .
 . ./p ./p ./p ./p ./p ./p ./p .
-R . . ./L . ./L . . .
+. . . ./L . ./L . . .
 x x x x x x x x x
-. . b b . b b . .
-R . ./L ./p . ./p ./L . .
-. . b . . . b . .
+. d1 b b . b b d1 .
+. . . ./L ./p ./L . . .
+. . b V . V b . .
 """)
 
 
