@@ -38,8 +38,8 @@ struct Feature {
 const std::vector<Feature>& features() {
     static const std::vector<Feature> table = {
         {"void cells", {[](const Cell& cell) { return cell.mIsVoid; }, nullptr}},
-        {"portals", {[](const Cell& cell) { return cell.mPortalIn > 0 || cell.mPortalOut > 0; },
-                     nullptr}},
+        {"portals",
+         {[](const Cell& cell) { return cell.mPortalIn > 0 || cell.mPortalOut > 0; }, nullptr}},
         {"rockets", {kinds(CandyRocketH, CandyRocketV), goalIs(TargetAnyRocket)}},
         {"bombs", {kinds(CandyBomb, CandyBomb), goalIs(CandyBomb)}},
         {"rubics", {kinds(CandyRubic + 1, CandyRubic + 6), goalIs(TargetAnyRubic)}},
@@ -50,10 +50,8 @@ const std::vector<Feature>& features() {
         {"chocolate", {kinds(CandyChoco1, CandyChoco5), nullptr}},
         {"coloured chocolate", {kinds(CandyColorChoco + 1, CandyColorChoco + 6), nullptr}},
         {"metal chocolate", {kinds(CandyMetalChoco, CandyMetalChoco), nullptr}},
-        {"candles", {[](const Cell& cell) {
-                         return CandyKind::isCandle(cell.mCandyType);
-                     },
-                     nullptr}},
+        {"candles",
+         {[](const Cell& cell) { return CandyKind::isCandle(cell.mCandyType); }, nullptr}},
         {"jewels", {kinds(CandyJewel + 1, CandyJewel + 6), nullptr, CandyJewel + 1}},
         {"mushrooms", {kinds(CandyMushroom + 1, CandyMushroom + 6), nullptr, TargetAnyMushroom}},
         {"hats", {kinds(CandyHat + 1, CandyHat + 6), nullptr, TargetAnyHat}},
@@ -68,11 +66,11 @@ const std::vector<Feature>& features() {
         {"doughnut maker", {kinds(CandyNelumboMaker, CandyNelumboMaker), nullptr}},
         {"octopus", {kinds(CandyOctopus, CandyOctopus), nullptr}},
         {"swap piggy", {kinds(CandySwapPiggy, CandySwapPiggy), nullptr}},
-        {"frozen", {[](const Cell& cell) {
-                        return cell.mCandyType == CandyFrozenMaker ||
-                               cell.mCandyType == CandyFrozen;
-                    },
-                    nullptr}},
+        {"frozen",
+         {[](const Cell& cell) {
+              return cell.mCandyType == CandyFrozenMaker || cell.mCandyType == CandyFrozen;
+          },
+          nullptr}},
     };
     return table;
 }

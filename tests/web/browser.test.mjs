@@ -202,8 +202,8 @@ test('progress is kept in localStorage across a reload', async () => {
 });
 
 // ---- level 1 of the game ------------------------------------------------------------------
-// Level 1 is a 6 x 6 board with six pieces of one kind at (3, 2), (3, 3) and (4, 1) to
-// (4, 4): a tap on (4, 1) is always a move.
+// Level 1 is a 6 x 6 board whose bottom rows start with four pieces of one kind at
+// (3, 1), (4, 0), (4, 1) and (4, 2): a tap on (4, 1) is always a move.
 
 async function cellPoint(row, column) {
   const [x, y] = await levelPage.evaluate(([r, c]) => [

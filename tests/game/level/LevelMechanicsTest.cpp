@@ -43,15 +43,18 @@ TEST(LevelMechanicsTest, EachFeatureIsNamedWhereTheLevelShowsIt) {
         {"a portal pair", level({{0, 0, 1000}, {}, {10}}, {}), {"portals"}},
         {"a rocket goal", level({}, {}, {{154, 2}}), {"rockets"}},
         {"a bomb on the board", level({}, {{119}}), {"bombs"}},
-        {"two layers of paper and a lock", level({}, {{6000, 13000}}),
+        {"two layers of paper and a lock",
+         level({}, {{6000, 13000}}),
          {"paper", "thick paper", "locks"}},
         {"a time bomb", level({}, {{900083}}), {"time bombs"}},
         {"jewels that only fall in", level({}, {}, {{101, 3}}, 101), {"jewels"}},
         {"a strong box and a chocolate", level({}, {{121, 126}}), {"boxes", "chocolate"}},
-        {"makers and a frozen maker", level({}, {{143, 146, 142}, {171}}),
+        {"makers and a frozen maker",
+         level({}, {{143, 146, 142}, {171}}),
          {"paper maker", "box maker", "doughnut maker", "frozen"}},
         // A void cell and a lock in row 5, outside the 3 x 3 board, are not on it.
-        {"outside the board", level({{}, {}, {}, {}, {}, {1}}, {{}, {}, {}, {}, {}, {0, 10000}}),
+        {"outside the board",
+         level({{}, {}, {}, {}, {}, {1}}, {{}, {}, {}, {}, {}, {0, 10000}}),
          {}},
     };
     for (const MechanicCase& c : cases) {

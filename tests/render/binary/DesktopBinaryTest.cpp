@@ -6,9 +6,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <iostream>
 #include <iterator>
 #include <memory>
-#include <iostream>
 #include <string>
 #include <vector>
 
@@ -425,8 +425,8 @@ TEST_F(DesktopBinary, ABrokenLevelFileIsNamed) {
 }
 
 TEST_F(DesktopBinary, AdsSimulateSwitchesTheSimulatorOnAndTheDefaultLeavesItOff) {
-    const RunResult on = run("--ads simulate --level 1 --screenshot '" +
-                             outputPath("ads-simulate.png") + "'");
+    const RunResult on =
+        run("--ads simulate --level 1 --screenshot '" + outputPath("ads-simulate.png") + "'");
     ASSERT_EQ(on.exitCode, 0) << on.output;
     EXPECT_THAT(on.output, HasSubstr("ads simulator: on"));
     const RunResult off = run("--level 1 --screenshot '" + outputPath("ads-off.png") + "'");

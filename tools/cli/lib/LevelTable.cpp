@@ -12,7 +12,8 @@
 
 namespace {
 
-const char* const kHeader = "| level | size | colours | moves | goals | mechanics | goals bot wins |";
+const char* const kHeader =
+    "| level | size | colours | moves | goals | mechanics | goals bot wins |";
 const char* const kRule = "|---|---|---|---|---|---|---|";
 
 std::string join(const std::vector<std::string>& parts) {
@@ -72,8 +73,7 @@ bool readWins(const std::string& text, int& wins, int& plays) {
     }
     int won = 0;
     int of = 0;
-    if (std::sscanf(text.c_str(), "%d of %d", &won, &of) != 2 || of <= 0 || won < 0 ||
-        won > of) {
+    if (std::sscanf(text.c_str(), "%d of %d", &won, &of) != 2 || of <= 0 || won < 0 || won > of) {
         return false;
     }
     wins = won;
@@ -181,9 +181,8 @@ std::string LevelTable::markdown(const std::vector<Row>& rows) {
     std::ostringstream out;
     out << kHeader << "\n" << kRule << "\n";
     for (const Row& row : rows) {
-        out << "| " << row.level << " | " << row.size << " | " << row.colours << " | "
-            << row.moves << " | " << row.goals << " | " << row.mechanics << " | "
-            << winRate(row) << " |\n";
+        out << "| " << row.level << " | " << row.size << " | " << row.colours << " | " << row.moves
+            << " | " << row.goals << " | " << row.mechanics << " | " << winRate(row) << " |\n";
     }
     return out.str();
 }
@@ -208,9 +207,8 @@ bool LevelTable::parse(const std::string& text, std::vector<Row>& rows, std::str
         }
         const std::vector<std::string> cells = cellsOf(line);
         Row row;
-        if (cells.size() != 7 || !readInt(cells[0], row.level) ||
-            !readInt(cells[2], row.colours) || !readInt(cells[3], row.moves) ||
-            !readWins(cells[6], row.wins, row.plays)) {
+        if (cells.size() != 7 || !readInt(cells[0], row.level) || !readInt(cells[2], row.colours) ||
+            !readInt(cells[3], row.moves) || !readWins(cells[6], row.wins, row.plays)) {
             error = "line " + std::to_string(number) + ": not a row of the level table: " + line;
             return false;
         }

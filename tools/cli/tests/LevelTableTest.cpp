@@ -26,8 +26,7 @@ std::string twoLevels() {
     const std::string second =
         "{\"Height\":3,\"Width\":3,\"movecount\":20,\"color\":15,\"cells\":" + grid({{1}}) +
         ",\"candies\":" + grid({{0, 13000, 120}}) +
-        ",\"scores\":[500,1000,1500],\"targets\":" + leveltext::targets({{120, 1}, {154, 2}}) +
-        "}";
+        ",\"scores\":[500,1000,1500],\"targets\":" + leveltext::targets({{120, 1}, {154, 2}}) + "}";
     return leveltext::file({leveltext::level(), second});
 }
 
@@ -35,9 +34,9 @@ std::string twoLevels() {
 double atMost(int wins, int plays, double p) {
     double sum = 0;
     for (int k = 0; k <= wins; ++k) {
-        sum += std::exp(std::lgamma(plays + 1.0) - std::lgamma(k + 1.0) -
-                        std::lgamma(plays - k + 1.0) + k * std::log(p) +
-                        (plays - k) * std::log1p(-p));
+        sum +=
+            std::exp(std::lgamma(plays + 1.0) - std::lgamma(k + 1.0) -
+                     std::lgamma(plays - k + 1.0) + k * std::log(p) + (plays - k) * std::log1p(-p));
     }
     return sum;
 }
@@ -79,9 +78,9 @@ TEST(LevelTableTest, BandsHoldAWinRateAndRefuseOneFarFromIt) {
     // At one half, 3 of 20 lies just inside the lower tail (P(X <= 3) = 0.0013) and 2 of 20
     // just outside it (0.0002); at 1 (taken as 0.9975) two losses of 20 are inside, three not.
     const BandCase cases[] = {
-        {10, 20, 0.5, true},  {3, 20, 0.5, true},   {2, 20, 0.5, false}, {17, 20, 0.5, true},
-        {18, 20, 0.5, false}, {20, 20, 1.0, true},  {18, 20, 1.0, true}, {17, 20, 1.0, false},
-        {0, 20, 0.0, true},   {2, 20, 0.0, true},   {3, 20, 0.0, false}, {0, 20, 0.4, false},
+        {10, 20, 0.5, true},  {3, 20, 0.5, true},  {2, 20, 0.5, false}, {17, 20, 0.5, true},
+        {18, 20, 0.5, false}, {20, 20, 1.0, true}, {18, 20, 1.0, true}, {17, 20, 1.0, false},
+        {0, 20, 0.0, true},   {2, 20, 0.0, true},  {3, 20, 0.0, false}, {0, 20, 0.4, false},
     };
     for (const BandCase& c : cases) {
         SCOPED_TRACE(std::to_string(c.wins) + " of " + std::to_string(c.plays) + " at " +
@@ -107,8 +106,8 @@ TEST(LevelTableTest, RowsSayWhatEachLevelIsAndReadBackAsWritten) {
 
     std::vector<LevelTable::Row> read;
     std::string error;
-    ASSERT_TRUE(LevelTable::parse("# Levels\n\nSome words.\n\n" + table + "\nMore words.\n", read,
-                                  error))
+    ASSERT_TRUE(
+        LevelTable::parse("# Levels\n\nSome words.\n\n" + table + "\nMore words.\n", read, error))
         << error;
     ASSERT_EQ(read.size(), 2u);
     for (size_t i = 0; i < rows.size(); ++i) {
@@ -135,8 +134,7 @@ TEST(LevelTableTest, TextWithoutATableOrWithABrokenRowIsRefused) {
     for (const char* line : broken) {
         SCOPED_TRACE(line);
         EXPECT_FALSE(LevelTable::parse(header + line + "\n", rows, error));
-        EXPECT_NE(error.find("line 2: not a row of the level table"), std::string::npos)
-            << error;
+        EXPECT_NE(error.find("line 2: not a row of the level table"), std::string::npos) << error;
     }
 }
 
@@ -166,10 +164,10 @@ TEST(LevelTableTest, TheDocumentedWinRatesHoldForAShortRun) {
     ASSERT_TRUE(LevelTable::parse(readFile(JM_SOURCE_DIR "/docs/levels.md"), documented, error))
         << "docs/levels.md: " << error;
     std::vector<LevelTable::Row> now;
-    ASSERT_TRUE(LevelTable::parse(runTool("bot --levels " JM_SOURCE_DIR
-                                          "/assets/level/levels.json --all --plays 20 "
-                                          "--strategy goals --seed 1 --jobs 4 --table"),
-                                  now, error))
+    ASSERT_TRUE(LevelTable::parse(
+        runTool("bot --levels " JM_SOURCE_DIR "/assets/level/levels.json --all --plays 20 "
+                "--strategy goals --seed 1 --jobs 4 --table"),
+        now, error))
         << error;
     ASSERT_EQ(now.size(), documented.size());
     for (size_t i = 0; i < now.size(); ++i) {

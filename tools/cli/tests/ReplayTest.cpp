@@ -249,8 +249,8 @@ TEST_F(ReplayRunTest, TapsThatRunOutLeaveThePlayUnfinishedAndLoneTapsAreIgnored)
     ReplayRun::Result result;
     std::string error;
     // Outside the 5 x 5 board of level 1: no move is spent.
-    ASSERT_TRUE(ReplayRun::play(kFrozenLevels, text, 1, 5, 36000, ReplayRun::fromList({{9, 8}, {7, 0}}),
-                                result, error))
+    ASSERT_TRUE(ReplayRun::play(kFrozenLevels, text, 1, 5, 36000,
+                                ReplayRun::fromList({{9, 8}, {7, 0}}), result, error))
         << error;
     EXPECT_EQ(result.outcome, "unfinished");
     EXPECT_EQ(result.tapsApplied, 0);
