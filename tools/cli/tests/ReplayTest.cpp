@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -390,7 +391,9 @@ std::string movesRunOutLevelFile() {
         "],\"scores\":[100,200,300],\"targets\":[{\"target\":" + std::to_string(CandySpider1) +
         ",\"count\":99},{\"target\":0,\"count\":0},{\"target\":0,\"count\":0},{\"target\":0,"
         "\"count\":0}],\"mLevelCandySource\":0}]}";
-    const std::string path = ::testing::TempDir() + "/moves_run_out.json";
+    // One file per test process: ctest runs the cases side by side.
+    const std::string path =
+        ::testing::TempDir() + "/moves_run_out_" + std::to_string(getpid()) + ".json";
     std::ofstream(path, std::ios::binary) << text;
     return path;
 }
