@@ -221,7 +221,7 @@ add("piggy bank", moves=26, colors=4, goals=[(PIGGY, 3)], board="""
 . . . V . . .
 R . . g2 . . .
 """)
-add("", moves=20, colors=3, goals=[(1, 20), (2, 20)], board="""
+add("", moves=20, colors=[1, 2, 6], goals=[(1, 20), (2, 20)], board="""
 x . . . x . . . x
 . . . . . . . . .
 . . . . . . . . .
@@ -274,7 +274,11 @@ add("doughnut maker", moves=24, colors=4, goals=[(DOUGHNUT, 6)], board="""
 . . . . . . .
 . . . . . . .
 """)
-add("", moves=18, colors=3, goals=[(3, 24)], board="""
+add("tall board", moves=18, colors=[1, 3, 5], goals=[(3, 30)], board="""
+. . . . . . . . .
+. . . . . . . . .
+. . . . . . . . .
+. . . . . . . . .
 . . . . . . . . .
 . . . . . . . . .
 . . . . . . . . .
@@ -412,13 +416,12 @@ x x x . . . x x x
 x x x . . . x x x
 x x x . . . x x x
 """)
-add("", moves=21, colors=4, goals=[(HAT, 2), (MUSHROOM, 4)], source=151, board="""
-. . . . . . .
-. h1 . . . h2 .
-. . . . . . .
-. . m3 . m4 . .
-. . . . . . .
-. . . . . . .
+add("small board", moves=21, colors=4, goals=[(HAT, 2), (MUSHROOM, 4)], source=151, board="""
+. . . . .
+. h1 . h2 .
+. . . . .
+. m3 . m4 .
+. . . . .
 """)
 add("", moves=26, colors=4, goals=[(1, 14), (2, 14)], board="""
 . . . . . . .
@@ -438,7 +441,7 @@ add("", moves=30, colors=4, goals=[(PIGGY, 2), (CHAIR, 6)], board="""
 . . . g1 . . .
 ch . . . . . ch
 """)
-add("", moves=22, colors=4, goals=[(2, 22), (3, 22)], board="""
+add("", moves=22, colors=[2, 3, 5, 6], goals=[(2, 22), (3, 22)], board="""
 x x x . . . x x x
 x x . . . . . x x
 x . . . . . . . x
@@ -512,7 +515,8 @@ R . g1 . g1 . .
 . . . . . . .
 cc1 cc2 . . . cc3 cc4
 """)
-add("", moves=24, colors=4, goals=[(4, 24), (1, 24)], board="""
+add("", moves=24, colors=[1, 2, 4, 6], goals=[(4, 24), (1, 24)], board="""
+x . . . x . . . x
 . . . . x . . . .
 . . . . x . . . .
 . . . . . . . . .
@@ -520,6 +524,7 @@ add("", moves=24, colors=4, goals=[(4, 24), (1, 24)], board="""
 x . . . . . . . x
 x x . . . . . x x
 x x x . . . x x x
+x x x x . x x x x
 """)
 add("", moves=24, colors=4, goals=[(FROZEN, 5), (CANDLE, 2)], board="""
 . . . . . . .
