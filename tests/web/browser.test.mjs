@@ -225,7 +225,7 @@ test('progress is kept in localStorage across a reload', async () => {
 });
 
 // ---- level 1 of the game ------------------------------------------------------------------
-// Level 1 is a 5 x 5 board whose bottom rows start with four pieces of one kind at
+// Level 1 is a 6 x 6 board whose bottom rows start with four pieces of one kind at
 // (3, 1), (4, 0), (4, 1) and (4, 2): a tap on (4, 1) is always a move.
 
 async function cellPoint(row, column) {
@@ -238,8 +238,8 @@ async function cellPoint(row, column) {
 
 async function boardPixels() {
   const colours = [];
-  for (let row = 0; row < 5; ++row) {
-    for (let column = 0; column < 5; ++column) colours.push(await pixel(await cellPoint(row, column), levelPage));
+  for (let row = 0; row < 6; ++row) {
+    for (let column = 0; column < 6; ++column) colours.push(await pixel(await cellPoint(row, column), levelPage));
   }
   return colours;
 }
@@ -250,13 +250,14 @@ test('level 1 shows a real board', async (t) => {
   const stats = await levelPage.evaluate(() => window.jellomere);
   t.diagnostic(`level 1 play view at 480 x 854: ${stats.drawCalls} draw calls, ${stats.quads} quads`);
   assert.ok(stats.quads >= 25, `quads ${stats.quads}`);
-  assert.equal(await cellPoint(5, 0), null, 'level 1 has five rows');
-  assert.equal(await cellPoint(0, 5), null, 'level 1 has five columns');
+  assert.ok(await cellPoint(5, 5), 'level 1 has six rows and columns');
+  assert.equal(await cellPoint(6, 0), null, 'level 1 has six rows');
+  assert.equal(await cellPoint(0, 6), null, 'level 1 has six columns');
   assert.equal(await movesMade(), 0);
   // Below the board is the background; every cell shows something else.
   const background = await pixel({ x: 384, y: 120 }, levelPage);
   const cells = await boardPixels();
-  cells.forEach((c, i) => assert.ok(!close(c, background, 3), `cell ${Math.floor(i / 5)},${i % 5}: ${c}`));
+  cells.forEach((c, i) => assert.ok(!close(c, background, 3), `cell ${Math.floor(i / 6)},${i % 6}: ${c}`));
   // And this is not the demo: its red colour layer is not there.
   assert.ok(!close(await pixel(RED_LAYER, levelPage), RED_LAYER.colour), 'the demo is showing');
 });

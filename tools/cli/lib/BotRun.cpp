@@ -19,9 +19,31 @@
 #include "engine/base/Log.h"
 #include "game/level/LevelManager.h"
 #include "tools/cli/CliCommand.h"
+#include "tools/cli/lib/LevelTable.h"
 #include "tools/cli/lib/ReplayRun.h"
 
 namespace {
+
+// The level table with the wins of this run, then, over the whole file, the first level of
+// each mechanic: what docs/levels.md shows. Nothing in it depends on the machine or the
+// number of workers, so the same command writes the same text.
+void printLevelTable(const LevelManager& levels, const BotRun::Options& options,
+                     const std::vector<BotRun::LevelSummary>& summaries, std::ostream& out) {
+    const std::vector<LevelTable::Row> all = LevelTable::rows(levels);
+    std::vector<LevelTable::Row> played;
+    for (const BotRun::LevelSummary& s : summaries) {
+        if (s.level >= 1 && s.level <= static_cast<int>(all.size())) {
+            LevelTable::Row row = all[s.level - 1];
+            row.plays = s.plays;
+            row.wins = s.wins;
+            played.push_back(row);
+        }
+    }
+    out << LevelTable::markdown(played);
+    if (options.all) {
+        out << "\n" << LevelTable::firstLevelsMarkdown(levels);
+    }
+}
 
 bool readInt(const std::string& text, long lo, long hi, long& value) {
     if (text.empty()) {
@@ -229,7 +251,8 @@ bool BotRun::parse(const std::vector<std::string>& args, Options& options, std::
             name = name.substr(0, equals);
             haveValue = true;
         }
-        if (name == "--help" || name == "-h" || name == "--all" || name == "--json") {
+        if (name == "--help" || name == "-h" || name == "--all" || name == "--json" ||
+            name == "--table") {
             if (haveValue) {
                 error = name + " takes no value";
                 return false;
@@ -237,6 +260,7 @@ bool BotRun::parse(const std::vector<std::string>& args, Options& options, std::
             options.help = options.help || name == "--help" || name == "-h";
             options.all = options.all || name == "--all";
             options.json = options.json || name == "--json";
+            options.table = options.table || name == "--table";
             continue;
         }
         if (!haveValue) {
@@ -306,7 +330,7 @@ bool BotRun::parse(const std::vector<std::string>& args, Options& options, std::
 std::string BotRun::usage() {
     return "usage: jellomere-cli bot --levels FILE [--level N | --all] [--plays K]\n"
            "           [--strategy random|greedy|goals] [--seed S] [--jobs J] [--json]\n"
-           "           [--max-seconds T]\n"
+           "           [--max-seconds T] [--table]\n"
            "  Plays each level K times (default 100) headless, as `replay` plays, play i with\n"
            "  the game seeded S + i (S default 1), on J worker processes (default: one per\n"
            "  core). random taps any group, greedy the largest, goals (the default) the one\n"
@@ -315,7 +339,8 @@ std::string BotRun::usage() {
            "  (default 600), or whose board waits with nothing to tap, did not end.\n"
            "  Prints per level: plays, win rate, median moves left on wins, stars 0/1/2/3,\n"
            "  mean score (shown and raw), plays that did not end; then the plays per second\n"
-           "  of the whole run. --json prints one JSON object instead.\n"
+           "  of the whole run. --json prints one JSON object instead; --table the level\n"
+           "  table of docs/levels.md (size, colours, moves, goals, mechanics, wins).\n"
            "  Exit status: 0 every level won at least once and every play ended; 1 a level\n"
            "  never won or a play that did not end; 2 bad command line; 3 the level file\n"
            "  cannot be read or has no level N.\n";
@@ -512,7 +537,9 @@ int BotRun::runCommand(const std::vector<std::string>& args, std::ostream& out, 
         const LevelSummary& s = summaries.back();
         fine = fine && s.wins > 0 && s.notEnded == 0 && s.plays == options.plays;
     }
-    if (options.json) {
+    if (options.table) {
+        printLevelTable(levels, options, summaries, out);
+    } else if (options.json) {
         printJson(options, summaries, seconds, out);
     } else {
         printTable(summaries, seconds, out);

@@ -23,6 +23,8 @@ public:
         unsigned seed = 1;
         int jobs = 0;  // 0: one per core
         bool json = false;
+        // Prints the level table of docs/levels.md (LevelTable) with the win rates instead.
+        bool table = false;
         int maxSeconds = kDefaultMaxSeconds;
         bool help = false;
     };
