@@ -547,8 +547,8 @@ int LevelObjectCheck::supplyOf(int kind) const {
             cell.initWithValue(r, c, 0, value);
             const int piece = cell.mCandyType;
             if ((kind == CandyTreeBox1 && piece == CandyTreeBoxMaker) ||
-                (kind == CandyBubble && piece == CandyBubbleMaker)) {
-                return -1;  // a maker makes more as the play goes
+                (kind == CandyBubble && (piece == CandyBubbleMaker || piece == CandyOctopus))) {
+                return -1;  // a maker (or the octopus, laying paper) makes more as the play goes
             }
             if (kind == CandyWire) {
                 supply += cell.mIsLocked ? 1 : 0;

@@ -180,6 +180,17 @@ INSTANTIATE_TEST_SUITE_P(
                      l.targets = goals({{120, 40}});
                  }),
                  "", ""},
+        RuleCase{"the_octopus_lays_paper", with([](LevelText& l) {
+                     l.candies = {{{0, 0}, 144}};
+                     l.targets = goals({{156, 9}});
+                 }),
+                 "", ""},
+        RuleCase{"paper_goal_none_placed", with([](LevelText& l) {
+                     l.targets = goals({{156, 9}});
+                 }),
+                 "\"targets\" goal 1: asks for 9 of 156, but none is placed and nothing on the "
+                 "level makes them",
+                 ""},
         RuleCase{"lock_goal_none_placed", with([](LevelText& l) {
                      l.targets = goals({{155, 2}});
                  }),

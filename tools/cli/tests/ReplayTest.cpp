@@ -28,6 +28,8 @@
 namespace {
 
 const std::string kLevels = JM_SOURCE_DIR "/assets/level/levels.json";
+// Today's 19 levels as they were when the literal expectations below were taken.
+const std::string kFrozenLevels = JM_SOURCE_DIR "/tools/bench/data/levels-19.json";
 
 struct CliRun {
     int status;
@@ -206,12 +208,12 @@ TEST_F(ReplayRunTest, EveryShippedLevelReplaysTheSameInTheToolRunAfterRun) {
 }
 
 TEST_F(ReplayRunTest, TapsThatRunOutLeaveThePlayUnfinishedAndLoneTapsAreIgnored) {
-    const std::string text = readFile(kLevels);
+    const std::string text = readFile(kFrozenLevels);
     ReplayRun::Result result;
     std::string error;
     // Outside the 5 x 5 board of level 1: no move is spent.
-    ASSERT_TRUE(ReplayRun::play(kLevels, text, 1, 5, 36000, ReplayRun::fromList({{9, 8}, {7, 0}}),
-                                result, error))
+    ASSERT_TRUE(ReplayRun::play(kFrozenLevels, text, 1, 5, 36000,
+                                ReplayRun::fromList({{9, 8}, {7, 0}}), result, error))
         << error;
     EXPECT_EQ(result.outcome, "unfinished");
     EXPECT_EQ(result.tapsApplied, 0);
@@ -276,13 +278,13 @@ TEST_F(ReplayRunTest, BoosterTapsSayWhetherTheBoardAppliedThemAndSpendNoMove) {
 }
 
 TEST_F(ReplayRunTest, ThePlayGrantsABoosterThePlayerHasNoneOf) {
-    const std::string text = readFile(kLevels);
+    const std::string text = readFile(kFrozenLevels);
     ReplayRun::Result result;
     std::string error;
     // Three of each to start with; the fourth use needs one more.
     const std::vector<ReplayOptions::Tap> taps = {{4, 0, 3}, {4, 1, 3}, {4, 2, 3}, {4, 3, 3}};
     ASSERT_TRUE(
-        ReplayRun::play(kLevels, text, 1, 5, 36000, ReplayRun::fromList(taps), result, error))
+        ReplayRun::play(kFrozenLevels, text, 1, 5, 36000, ReplayRun::fromList(taps), result, error))
         << error;
     ASSERT_EQ(result.boosters.size(), 4u);
     for (const ReplayRun::BoosterUse& use : result.boosters) {
