@@ -56,7 +56,8 @@ protected:
         setenv("XDG_DATA_HOME", mDir.c_str(), 1);
         mLog = mDir + "/app.log";
         mLevels = mDir + "/levels.json";
-        mShipped = readFile(JM_SOURCE_DIR "/assets/level/levels.json");
+        // The 19-level file the expectations below were written against.
+        mShipped = readFile(JM_SOURCE_DIR "/tools/bench/data/levels-19.json");
         std::ofstream(mLevels) << mShipped;
     }
     void TearDown() override {
