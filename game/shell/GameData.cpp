@@ -1,5 +1,6 @@
 #include "game/shell/GameData.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstring>
 #include <vector>
@@ -255,6 +256,17 @@ void GameData::setTodayAdsClick(int kind) {
 }
 
 // ---- coins -----------------------------------------------------------------------------
+
+void GameData::addGold(int amount) {
+    const long long sum = static_cast<long long>(mGold) + amount;
+    mGold = static_cast<int>(std::min<long long>(std::max<long long>(sum, 0), INT_MAX));
+    saveGold();
+}
+
+int GameData::getWinReward(int starsNow, int bestStarsBefore) {
+    auto value = [](int stars) { return kStarValues[std::min(std::max(stars, 0), 3)]; };
+    return std::max(value(starsNow) - value(bestStarsBefore), 0);
+}
 
 void GameData::saveGold() {
     if (mGold < 0) {

@@ -63,6 +63,27 @@ public:
     // Writes mGold under "gold" (no flush), first raising a negative balance to 0. For the
     // shop, the rewards and the play scene, which change mGold directly.
     void saveGold();
+    // mGold += amount (negative to spend) without going below 0 or past the int range,
+    // then saveGold.
+    void addGold(int amount);
+
+    // ---- the economy, in coins ----
+    // The shop's offers by number: 0 an interstitial, 1 a rewarded video.
+    static constexpr int kShopOfferCount = 2;
+    static constexpr int kShopOfferCoins[kShopOfferCount] = {10, 50};
+    // Advertising kinds of the daily allowances: the shop's two offers and the daily reward.
+    static constexpr int kAdsInterstitialOffer = 0;
+    static constexpr int kAdsVideoOffer = 1;
+    static constexpr int kAdsDailyReward = 3;
+    // Five more moves when a level runs out of them.
+    static constexpr int kExtraMovesPrice = 25;
+    // Three of a booster, indexed by BoosterType; the balance must be greater than the price.
+    static constexpr int kBoosterPrices[kBoosterTypeCount] = {0, 18, 27, 27, 36, 40};
+    static constexpr int kBoostersPerPurchase = 3;
+    // What a won level's stars are worth; a win pays the value of the stars now less the
+    // value of the best stars before, when that is positive.
+    static constexpr int kStarValues[4] = {0, 2, 6, 12};
+    static int getWinReward(int starsNow, int bestStarsBefore);
 
     // Read and written directly by the map, the play scene and the shop; whoever changes
     // them writes them back ("toplevel" through incTopLevel, "gold" through saveGold).
