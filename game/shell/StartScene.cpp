@@ -94,6 +94,10 @@ void StartScene::showUI() {
         replace();
     } else {
         dialognodes::bindClick(play, [this] {
+            // A second tap while the fade runs must not start another map.
+            if (mReplaced) {
+                return;
+            }
             replace();
             runAction(engine::Sequence::create(
                 engine::DelayTime::create(kPopWindowDelay),
@@ -130,7 +134,6 @@ void StartScene::showUI() {
 
 void StartScene::replace() {
     engine::Director* director = engine::Director::getInstance();
-    // A second tap while the fade runs must not start another map.
     if (mReplaced) {
         return;
     }
