@@ -6,9 +6,11 @@
 #include "engine/nodes/Sprite.h"
 #include "engine/scene/Director.h"
 #include "game/bridge/GGBridge.h"
+#include "game/bridge/NativeAdsNode.h"
 #include "game/level/Level.h"
 #include "game/level/LevelManager.h"
 #include "game/level/Math.h"
+#include "game/shell/GamePlayScene.h"
 
 const char* const GameLoadingScene::szLoadingPicNames[kPictureCount] = {
     "images/loading/loadingdi.jpg",
@@ -27,6 +29,12 @@ GameLoadingScene::PlaySceneFactory& GameLoadingScene::playSceneFactory() {
     static PlaySceneFactory factory;
     return factory;
 }
+
+namespace {
+engine::Scene* makePlayScene() {
+    return GamePlayScene::createScene();
+}
+}  // namespace
 
 void GameLoadingScene::setPlaySceneFactory(PlaySceneFactory factory) {
     playSceneFactory() = std::move(factory);
@@ -107,11 +115,12 @@ void GameLoadingScene::update(float dt) {
     mDone = true;
     unscheduleUpdate();
     const PlaySceneFactory& factory = playSceneFactory();
-    engine::Scene* play = factory ? factory() : nullptr;
+    engine::Scene* play = factory ? factory() : makePlayScene();
     if (play == nullptr) {
         engine::log("loading: there is no play scene to go to");
         return;
     }
     engine::Director::getInstance()->replaceScene(play);
+    NativeAdsNode::hideNative();
     GGBridge::showBanner();
 }

@@ -35,8 +35,9 @@ public:
     // or not and the draw made.
     static bool wantsNativePanel(bool adLoaded, int level, int draw);
 
-    // Makes the play scene the loading screen hands over to. The play scene installs its
-    // own; null (or a factory giving null) leaves the loading screen where it is.
+    // Replaces the play scene the loading screen hands over to (GamePlayScene of the current
+    // level when none is set), for tests; a factory giving null leaves the loading screen
+    // where it is.
     using PlaySceneFactory = std::function<engine::Scene*()>;
     static void setPlaySceneFactory(PlaySceneFactory factory);
 

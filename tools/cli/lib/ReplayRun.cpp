@@ -11,6 +11,7 @@
 #include "engine/base/RandomEngine.h"
 #include "engine/base/Ref.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/UserDefault.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "game/hud/TargetBar.h"
@@ -18,6 +19,8 @@
 #include "game/level/LevelManager.h"
 #include "game/level/Math.h"
 #include "game/pieces/CandySprite.h"
+#include "game/shell/GameData.h"
+#include "game/shell/GamePlayScene.h"
 #include "game/shell/GameState.h"
 #include "game/shell/PlayHarness.h"
 #include "tools/cli/CliCommand.h"
@@ -77,9 +80,15 @@ ReplayRun::Chooser ReplayRun::fromList(const std::vector<ReplayOptions::Tap>& ta
 
 bool ReplayRun::play(const std::string& fileName, const std::string& levelText, int number,
                      unsigned seed, int maxFrames, const Chooser& chooser, Result& result,
-                     std::string& error) {
+                     std::string& error, const Player& player) {
     result = Result();
     resetEngine();
+    // A new player every play: an empty store in memory, the coins asked for.
+    engine::UserDefault::getInstance()->reset();
+    GameData::destroyInstance();
+    GameData* data = GameData::getInstance();
+    data->mGold = player.coins;
+    data->saveGold();
     LevelManager* levels = LevelManager::getInstance();
     if (!levels->loadFromString(levelText) || levels->getLevelCount() == 0) {
         error = fileName + ": no levels could be read (see `jellomere-cli check " + fileName + "`)";
@@ -101,6 +110,8 @@ bool ReplayRun::play(const std::string& fileName, const std::string& levelText, 
         return false;
     }
     engine::RefPtr<PlayHarness> keep(harness);
+    harness->setMovesOffer(player.buyMoves ? PlayHarness::MovesOffer::BuyWithCoins
+                                           : PlayHarness::MovesOffer::TurnDown);
     engine::Director::getInstance()->runWithScene(scene.get());
 
     while (result.frames < maxFrames) {
@@ -126,6 +137,9 @@ bool ReplayRun::play(const std::string& fileName, const std::string& levelText, 
         result.stars = bar->mStars;
     }
     result.movesLeft = level->mMovesLeft;
+    result.coins = data->mGold;
+    result.movesBought = harness->getScene()->getMovesBought();
+    result.starsBest = data->getLevelStar(number);
     for (int i = 0; i < level->mTargetCount && i < Level::kMaxTargets; ++i) {
         const int left = level->mTargetsLeft[i].count;
         result.goals.push_back({level->mTargetsLeft[i].kind, left > 0 ? left : 0});
@@ -155,7 +169,10 @@ std::string ReplayRun::toJson(int level, unsigned seed, const Result& result) {
            ",\"moves_left\":" + std::to_string(result.movesLeft) + ",\"goals_left\":" + goals +
            ",\"taps_applied\":" + std::to_string(result.tapsApplied) +
            ",\"taps_ignored\":" + std::to_string(result.tapsIgnored) +
-           ",\"frames\":" + std::to_string(result.frames) + "}";
+           ",\"frames\":" + std::to_string(result.frames) +
+           ",\"coins\":" + std::to_string(result.coins) +
+           ",\"moves_bought\":" + std::to_string(result.movesBought) +
+           ",\"stars_best\":" + std::to_string(result.starsBest) + "}";
 }
 
 int ReplayRun::runCommand(const std::vector<std::string>& args, std::ostream& out,
@@ -165,13 +182,18 @@ int ReplayRun::runCommand(const std::vector<std::string>& args, std::ostream& ou
     if (!options.parse(args, error)) {
         err << "jellomere-cli replay: " << error << "\n"
             << "usage: jellomere-cli replay --level N [--levels FILE] [--seed S] --taps "
-               "\"r,c;r,c;...\" [--max-frames F]\n"
+               "\"r,c;r,c;...\" [--max-frames F] [--coins N] [--buy-moves]\n"
                "  Plays level N of FILE (default "
             << ReplayOptions::kDefaultLevels
             << ") headless at 60 frames a second, giving the taps\n"
                "  (row and column from 0, row 0 at the top) whenever the board waits for one,\n"
                "  and prints the outcome as one line of JSON. The play runs without art and\n"
-               "  sound files, so it does not depend on which assets are built.\n";
+               "  sound files, so it does not depend on which assets are built.\n"
+               "  The player starts with N coins (default 50). When the moves run out, five\n"
+               "  more are offered for 25 coins: --buy-moves takes the offer whenever the\n"
+               "  coins suffice, otherwise it is turned down. \"coins\" is the balance after\n"
+               "  the result, \"moves_bought\" the offers taken, \"stars_best\" the level's\n"
+               "  best stars afterwards.\n";
         return CliCommand::kUsageError;
     }
     std::string text;
@@ -185,8 +207,11 @@ int ReplayRun::runCommand(const std::vector<std::string>& args, std::ostream& ou
     engine::LogSink previous =
         engine::setLogSink([&log](const std::string& line) { log.push_back(line); });
     Result result;
+    Player player;
+    player.coins = options.coins;
+    player.buyMoves = options.buyMoves;
     const bool played = play(options.levelsFile, text, options.level, options.seed,
-                             options.maxFrames, fromList(options.taps), result, error);
+                             options.maxFrames, fromList(options.taps), result, error, player);
     engine::setLogSink(previous);
     if (!played) {
         for (const std::string& line : log) {

@@ -14,6 +14,7 @@
 
 #include "engine/base/Log.h"
 #include "game/board/Board.h"
+#include "game/level/CandyAndTargetID.h"
 #include "game/level/CandyKind.h"
 #include "game/level/Level.h"
 #include "game/level/LevelManager.h"
@@ -231,7 +232,8 @@ TEST_F(ReplayRunTest, TapsThatRunOutLeaveThePlayUnfinishedAndLoneTapsAreIgnored)
               "{\"level\":1,\"seed\":5,\"outcome\":\"unfinished\",\"score\":0,\"stars\":0,"
               "\"moves_left\":12,\"goals_left\":[{\"kind\":1,\"left\":10}],\"taps_applied\":0,"
               "\"taps_ignored\":2,\"frames\":" +
-                  std::to_string(result.frames) + "}");
+                  std::to_string(result.frames) +
+                  ",\"coins\":50,\"moves_bought\":0,\"stars_best\":0}");
 }
 
 TEST_F(ReplayRunTest, TheToolRefusesWhatItCannotPlay) {
@@ -263,3 +265,86 @@ TEST_F(ReplayRunTest, TheToolRefusesWhatItCannotPlay) {
 }
 
 }  // namespace
+
+namespace {
+
+// One colour only, so every tap blasts the whole board, and a goal no piece counts for: the
+// moves always run out.
+std::string movesRunOutLevelFile() {
+    std::string rows;
+    for (int r = 0; r < 10; ++r) {
+        rows += std::string(r ? "," : "") + "[0,0,0,0,0,0,0,0,0]";
+    }
+    const std::string text =
+        "{\"levels\":[{\"Height\":5,\"Width\":5,\"movecount\":2,\"color\":32,\"cells\":[" + rows +
+        "],\"candies\":[" + rows +
+        "],\"scores\":[100,200,300],\"targets\":[{\"target\":" + std::to_string(CandySpider1) +
+        ",\"count\":99},{\"target\":0,\"count\":0},{\"target\":0,\"count\":0},{\"target\":0,"
+        "\"count\":0}],\"mLevelCandySource\":0}]}";
+    const std::string path = ::testing::TempDir() + "/moves_run_out.json";
+    std::ofstream(path, std::ios::binary) << text;
+    return path;
+}
+
+std::string field(const std::string& json, const std::string& key) {
+    const size_t at = json.find("\"" + key + "\":");
+    if (at == std::string::npos) {
+        return "(missing)";
+    }
+    const size_t begin = at + key.size() + 3;
+    return json.substr(begin, json.find_first_of(",}", begin) - begin);
+}
+
+}  // namespace
+
+TEST(ReplayOptionsTest, ReadsTheCoinsAndTheExtraMovesAnswer) {
+    ReplayOptions options;
+    std::string error;
+    ASSERT_TRUE(options.parse({"--level", "2", "--taps", ""}, error)) << error;
+    EXPECT_EQ(options.coins, 50);
+    EXPECT_FALSE(options.buyMoves);
+    ASSERT_TRUE(options.parse({"--buy-moves", "--level", "2", "--coins", "0", "--taps", ""}, error))
+        << error;
+    EXPECT_EQ(options.coins, 0);
+    EXPECT_TRUE(options.buyMoves);
+    EXPECT_EQ(
+        parseError({"--level", "1", "--taps", "", "--coins", "-1"}),
+        (std::vector<std::string>{"error", "--coins \"-1\" is not a number of coins (0 or more)"}));
+    EXPECT_EQ(parseError({"--level", "1", "--taps", "", "--coins"}),
+              (std::vector<std::string>{"error", "--coins needs a value"}));
+}
+
+struct BuyCase {
+    const char* options;
+    int movesBought;
+    int coins;
+    int tapsApplied;
+};
+
+class ReplayBuyMovesTest : public ::testing::TestWithParam<BuyCase> {};
+
+TEST_P(ReplayBuyMovesTest, EachPurchaseCostsTwentyFiveCoinsAndGivesFiveMoves) {
+    const BuyCase& c = GetParam();
+    std::string taps;
+    for (int i = 0; i < 40; ++i) {
+        taps += i ? ";2,2" : "2,2";
+    }
+    const CliRun run = runCli("replay --level 1 --levels " + movesRunOutLevelFile() + " " +
+                              c.options + " --taps \"" + taps + "\"");
+    ASSERT_EQ(run.status, 0) << run.out;
+    EXPECT_EQ(field(run.out, "outcome"), "\"lost\"") << run.out;
+    EXPECT_EQ(field(run.out, "moves_bought"), std::to_string(c.movesBought)) << run.out;
+    EXPECT_EQ(field(run.out, "coins"), std::to_string(c.coins)) << run.out;
+    EXPECT_EQ(field(run.out, "taps_applied"), std::to_string(c.tapsApplied)) << run.out;
+    EXPECT_EQ(field(run.out, "moves_left"), "0") << run.out;
+    EXPECT_EQ(field(run.out, "stars_best"), "0") << run.out;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Players, ReplayBuyMovesTest,
+    ::testing::Values(BuyCase{"--buy-moves --coins 100", 4, 0, 22},
+                      BuyCase{"--buy-moves --coins 60", 2, 10, 12},
+                      BuyCase{"--buy-moves --coins 24", 0, 24, 2},  // one coin short
+                      BuyCase{"--buy-moves --coins 25", 1, 0, 7},   // just enough
+                      BuyCase{"--coins 100", 0, 100, 2},            // turned down
+                      BuyCase{"--buy-moves", 2, 0, 12}));           // the default 50
