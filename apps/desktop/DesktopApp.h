@@ -34,6 +34,10 @@ private:
     // Handles pending window and input events; false when the player closed the window.
     bool pumpEvents(LifeCycle& lifeCycle);
     int runInteractive(engine::Application* application);
+    // The window's size and place from the last run (window.txt beside the store), and
+    // back into it when the player closes the window.
+    void restorePlacement();
+    void savePlacement();
     int runScreenshot(const AppOptions& options);
     void stop();
 

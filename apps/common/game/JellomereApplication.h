@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstdint>
+
+#include "apps/common/AppOptions.h"
+#include "apps/common/PlayProbe.h"
+#include "game/shell/GameApplication.h"
+
+// The game as the desktop and web apps start it, with the designer's shortcuts: a level
+// asked for on the command line (or in the page address) opens through the loading screen
+// straight into its play, and a seed fixes the random draws. Without them it is the game
+// as a player gets it, starting at the title.
+class JellomereApplication : public GameApplication, public PlayProbe {
+public:
+    explicit JellomereApplication(const AppOptions& options);
+
+    int movesMade() const override;
+    bool cellCentre(int row, int col, engine::Vec2* design) const override;
+
+    // The level that opens for a request of `requested` in a file of `levelCount` levels:
+    // the last one when the file is shorter.
+    static int levelToOpen(int requested, int levelCount);
+
+protected:
+    engine::Scene* createFirstScene() override;
+    void seedRandomDraws() override;
+
+private:
+    // Logs where the cells of the level's board are once its play runs.
+    void reportBoardOnceItPlays(int number);
+
+    int mRequestedLevel = 0;
+    bool mHasSeed = false;
+    uint32_t mSeed = 0;
+};
