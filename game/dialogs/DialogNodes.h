@@ -11,7 +11,7 @@ class Button;
 }
 }  // namespace engine
 
-struct Level;
+class Level;
 
 // What every dialog does with the layout it is built from: load it, find its named nodes
 // (a name that is missing gives null), bind buttons and fill texts and pictures. Every

@@ -2,7 +2,7 @@
 
 #include "game/dialogs/Popup.h"
 
-struct Level;
+class Level;
 
 // Out of moves: five more for 25 coins or for a rewarded video. Shows the goals still
 // open. Whether the moves were bought (mBought) is read by the play scene's close callback.

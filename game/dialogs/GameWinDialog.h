@@ -5,7 +5,7 @@
 #include "engine/base/Geometry.h"
 #include "game/dialogs/Popup.h"
 
-struct Level;
+class Level;
 
 // The won level: the stars earned appear one after another over turning light and
 // confetti. The play scene fills the level number and the coin reward and binds the

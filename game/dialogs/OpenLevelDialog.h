@@ -7,7 +7,7 @@
 namespace engine {
 class Scene;
 }
-struct Level;
+class Level;
 
 // The level preview on the map: the level's number, its goals and the play button.
 class OpenLevelDialog : public Popup {
