@@ -1,9 +1,11 @@
 #pragma once
 
+#include <string>
+
 #include "engine/base/Geometry.h"
 
-// What the platform's test hooks may ask a running game: enough to tap a real cell and to
-// see that the tap was played, without the tests knowing the board's layout.
+// What the platform's test hooks may ask a running game: enough to walk through its screens
+// and play a level as a player would, without the tests knowing the layouts.
 class PlayProbe {
 public:
     virtual ~PlayProbe() = default;
@@ -13,4 +15,16 @@ public:
     // The centre of cell (row, col) of the running board in design points; false when there
     // is no board or no such cell.
     virtual bool cellCentre(int row, int col, engine::Vec2* design) const = 0;
+    // The kind of the piece on a cell of the running board; -1 without a board, cell or piece.
+    virtual int cellKind(int row, int col) const { return (void)row, (void)col, -1; }
+    // "title", "map", "loading", "play", or "" (a transition or something else).
+    virtual std::string sceneName() const { return std::string(); }
+    // The design point of something to tap, when it is on screen: "title.play",
+    // "map.level.N", "map.marker", "reward.close", "preview.play", "win.next".
+    virtual bool uiPoint(const std::string& name, engine::Vec2* design) const {
+        return (void)name, (void)design, false;
+    }
+    // The player's highest open level and coins.
+    virtual int topLevel() const { return 0; }
+    virtual int coins() const { return 0; }
 };

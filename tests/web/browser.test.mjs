@@ -128,8 +128,10 @@ before(async () => {
   levelPage.on('console', (m) => consoleLines.push(`${m.type()}: ${m.text()}`));
   levelPage.on('pageerror', (e) => consoleLines.push(`pageerror: ${e.message}`));
   await levelPage.goto(`${baseUrl}/jellomere.html?testhooks=1&level=1&seed=5`);
-  await levelPage.waitForFunction(() => window.jellomere && window.jellomere.frames >= 3, null, { timeout: 60000 })
-    .catch((e) => { throw new Error(`no frames of level 1: ${e.message}\n${consoleLines.join('\n')}`); });
+  // ?level=1 goes through the 3.5 s loading screen into the play.
+  await levelPage.waitForFunction(() => window.jellomere && window.jellomere.frames >= 3 &&
+      Module.ccall('jm_cell_x', 'number', ['number', 'number'], [0, 0]) >= 0, null, { timeout: 60000 })
+    .catch((e) => { throw new Error(`no play of level 1: ${e.message}\n${consoleLines.join('\n')}`); });
 });
 
 after(async () => {

@@ -1,15 +1,27 @@
 #include "apps/common/game/JellomereApplication.h"
 
+#include <cstdlib>
+
 #include "engine/base/Log.h"
 #include "engine/base/RandomEngine.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/TransitionFade.h"
 #include "engine/scheduler/Scheduler.h"
+#include "engine/ui/Button.h"
 #include "game/board/Board.h"
+#include "game/dialogs/DailyRewardDialog.h"
+#include "game/dialogs/GameWinDialog.h"
+#include "game/dialogs/OpenLevelDialog.h"
 #include "game/level/Level.h"
 #include "game/level/LevelManager.h"
 #include "game/level/Math.h"
+#include "game/pieces/CandySprite.h"
+#include "game/shell/GameData.h"
 #include "game/shell/GameLoadingScene.h"
 #include "game/shell/GamePlayScene.h"
+#include "game/shell/LevelSelectScene.h"
+#include "game/shell/StartScene.h"
 
 JellomereApplication::JellomereApplication(const AppOptions& options)
     : mRequestedLevel(options.level), mHasSeed(options.hasSeed), mSeed(options.seed) {}
@@ -87,4 +99,115 @@ bool JellomereApplication::cellCentre(int row, int col, engine::Vec2* design) co
     const engine::Node* space = board->mCandyLayer != nullptr ? board->mCandyLayer : board;
     *design = space->convertToWorldSpace(centre);
     return true;
+}
+
+namespace {
+
+// The first node of type T in the running scene, depth first.
+template <typename T>
+T* findInRunningScene() {
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    if (scene == nullptr || dynamic_cast<engine::TransitionFade*>(scene) != nullptr) {
+        return nullptr;
+    }
+    T* found = nullptr;
+    scene->walkInDrawOrder([&found](engine::Node* node) {
+        if (found == nullptr) {
+            found = dynamic_cast<T*>(node);
+        }
+    });
+    return found;
+}
+
+bool centreOf(const engine::Node* node, engine::Vec2* design) {
+    if (node == nullptr || !node->isVisibleInTree()) {
+        return false;
+    }
+    const engine::Size& size = node->getContentSize();
+    *design = node->convertToWorldSpace(engine::Vec2(size.width / 2, size.height / 2));
+    return true;
+}
+
+}  // namespace
+
+int JellomereApplication::cellKind(int row, int col) const {
+    Board* board = GamePlayScene::getInstance() != nullptr ? Board::getInstance() : nullptr;
+    if (board == nullptr || row < 0 || col < 0 || row >= board->mRows || col >= board->mCols) {
+        return -1;
+    }
+    const CandySprite* piece = board->mCells[row][col].mCandy;
+    return piece != nullptr ? static_cast<int>(piece->mType) : -1;
+}
+
+std::string JellomereApplication::sceneName() const {
+    if (findInRunningScene<StartScene>() != nullptr) {
+        return "title";
+    }
+    if (findInRunningScene<LevelSelectScene>() != nullptr) {
+        return "map";
+    }
+    if (findInRunningScene<GameLoadingScene>() != nullptr) {
+        return "loading";
+    }
+    if (findInRunningScene<GamePlayScene>() != nullptr) {
+        return "play";
+    }
+    return std::string();
+}
+
+bool JellomereApplication::uiPoint(const std::string& name, engine::Vec2* design) const {
+    if (name == "title.play") {
+        const StartScene* title = findInRunningScene<StartScene>();
+        // Until the bar is full the button is not bound yet.
+        return title != nullptr && title->mLoaded && title->mRoot != nullptr &&
+               centreOf(title->mRoot->getChildByName("btnplay"), design);
+    }
+    if (name == "preview.play") {
+        const OpenLevelDialog* preview = findInRunningScene<OpenLevelDialog>();
+        return preview != nullptr && !preview->isClosing() && preview->mRoot != nullptr &&
+               centreOf(preview->mRoot->getChildByName("btn_play"), design);
+    }
+    if (name == "reward.close") {
+        const DailyRewardDialog* reward = findInRunningScene<DailyRewardDialog>();
+        return reward != nullptr && !reward->isClosing() &&
+               centreOf(reward->findDescendantByName("btn_close"), design);
+    }
+    if (name == "win.next") {
+        const GameWinDialog* win = findInRunningScene<GameWinDialog>();
+        return win != nullptr && !win->isClosing() && centreOf(win->mBtnPlay, design);
+    }
+    const LevelSelectScene* map = findInRunningScene<LevelSelectScene>();
+    if (map == nullptr) {
+        return false;
+    }
+    if (name == "map.marker") {
+        if (map->mTopLevelMark == nullptr || !map->mTopLevelMark->isVisibleInTree()) {
+            return false;
+        }
+        *design =
+            map->mTopLevelMark->getParent()->convertToWorldSpace(map->mTopLevelMark->getPosition());
+        return true;
+    }
+    const std::string prefix = "map.level.";
+    if (name.compare(0, prefix.size(), prefix) != 0) {
+        return false;
+    }
+    const int n = std::atoi(name.c_str() + prefix.size());
+    for (const auto& segment : map->mSegments) {
+        const int i = n - segment->mFirstLevel;
+        if (segment->mFirstLevel > 0 && i >= 0 && i < segment->getButtonCount()) {
+            const LevelButton* button = segment->getButton(i);
+            return button->mButton != nullptr && button->mButton->isEnabled() &&
+                   centreOf(button->mButton, design);
+        }
+    }
+    return false;
+}
+
+int JellomereApplication::topLevel() const {
+    return GameData::getInstance()->mTopLevel;
+}
+
+int JellomereApplication::coins() const {
+    return GameData::getInstance()->mGold;
 }

@@ -16,6 +16,11 @@ public:
 
     int movesMade() const override;
     bool cellCentre(int row, int col, engine::Vec2* design) const override;
+    int cellKind(int row, int col) const override;
+    std::string sceneName() const override;
+    bool uiPoint(const std::string& name, engine::Vec2* design) const override;
+    int topLevel() const override;
+    int coins() const override;
 
     // The level that opens for a request of `requested` in a file of `levelCount` levels:
     // the last one when the file is shorter.
