@@ -17,5 +17,7 @@ struct AppOptions {
     // Renders `frames` frames, writes the last one to this PNG file and exits.
     std::string screenshotPath;
     int frames = 1;
+    // For tests that drive the desktop window: keeps what the probe sees in this file.
+    std::string probePath;
     bool help = false;
 };

@@ -61,7 +61,8 @@ AppOptions CommandLine::parse(const std::vector<std::string>& args,
             continue;
         }
         const bool takesValue = name == "--assets" || name == "--level" || name == "--seed" ||
-                                name == "--screenshot" || name == "--frames";
+                                name == "--screenshot" || name == "--frames" ||
+                                name == "--probe-file";
         if (!takesValue) {
             notes.push_back(where(at, option) + ": unknown option, ignored (see --help)");
             continue;
@@ -79,6 +80,12 @@ AppOptions CommandLine::parse(const std::vector<std::string>& args,
                 notes.push_back(where(at, option) + ": empty folder name, ignored");
             } else {
                 options.assetsDir = value;
+            }
+        } else if (name == "--probe-file") {
+            if (value.empty()) {
+                notes.push_back(where(at, option) + ": empty file name, ignored");
+            } else {
+                options.probePath = value;
             }
         } else if (name == "--screenshot") {
             if (value.empty()) {
@@ -126,11 +133,12 @@ std::string CommandLine::usage(const std::string& program) {
            "Jellomere, a tap-to-blast puzzle game.\n"
            "\n"
            "  --assets DIR       read the game's assets from DIR\n"
-           "  --level N          open level N directly (default: the highest open level)\n"
+           "  --level N          open level N through its loading screen (default: the title)\n"
            "  --demo             show the engine demo scene instead of the game\n"
            "  --seed S           seed the game's random draws with S (0 to 4294967295)\n"
            "  --screenshot FILE  render frames, write the last one to FILE (PNG) and exit\n"
            "  --frames K         with --screenshot: how many frames to render (default 1)\n"
+           "  --probe-file FILE  for tests: keep the screen, buttons and board in FILE\n"
            "  --help             show this text\n"
            "\n"
            "Escape or Backspace is the Back key. Progress is kept in\n"

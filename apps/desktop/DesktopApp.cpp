@@ -9,6 +9,7 @@
 
 #include "apps/common/FixedStepClock.h"
 #include "apps/common/LifeCycle.h"
+#include "apps/common/ProbeReport.h"
 #include "apps/common/WindowPlacement.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/backends/gl/GLHeaders.h"
@@ -116,7 +117,10 @@ bool DesktopApp::pumpEvents(LifeCycle& lifeCycle) {
     return open;
 }
 
-int DesktopApp::run(const AppOptions& options, engine::Application* application) {
+int DesktopApp::run(const AppOptions& options, engine::Application* application,
+                    const PlayProbe* probe) {
+    mProbe = probe;
+    mProbePath = options.probePath;
     if (!start(options, application)) {
         return 1;
     }
@@ -127,6 +131,20 @@ int DesktopApp::run(const AppOptions& options, engine::Application* application)
     // The launch handler chose the design resolution.
     syncSizes();
     return options.screenshotPath.empty() ? runInteractive(application) : runScreenshot(options);
+}
+
+void DesktopApp::reportProbe() {
+    if (mProbe == nullptr || mProbePath.empty()) {
+        return;
+    }
+    const std::string report = ProbeReport::describe(*mProbe);
+    if (report == mLastReport) {
+        return;
+    }
+    // Written whole, so the reader never sees half of it.
+    if (engine::FileUtils::getInstance().writeStringToFile(report, mProbePath)) {
+        mLastReport = report;
+    }
 }
 
 void DesktopApp::restorePlacement() {
@@ -209,6 +227,7 @@ int DesktopApp::runInteractive(engine::Application* application) {
         }
         director->setRenderer(&mRenderer);
         mWindow.swapBuffers();
+        reportProbe();
         if (director->getRunningScene()) {
             sceneSeen = true;
         } else if (sceneSeen) {
