@@ -6,6 +6,7 @@
 #include "engine/audio/RecordingAudioBackend.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
+#include "engine/resources/BMFontConfiguration.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListener.h"
 #include "engine/layout/LayoutReader.h"
@@ -151,6 +152,9 @@ void DialogTest::TearDown() {
     engine::Director::reset();
     engine::AutoreleasePool::getInstance().clear();
     engine::LayoutReader::purgeCache();
+    // Bitmap fonts hold their pages' pictures for the life of the process; a test leaves
+    // none behind for the leak checker.
+    engine::BMFontConfiguration::purgeCache();
     RewardRouter::reset();
     GGBridge::setBackend(nullptr);
     GameData::destroyInstance();

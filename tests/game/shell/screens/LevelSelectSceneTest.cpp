@@ -16,9 +16,9 @@
 #include "game/pieces/CandySprite.h"
 #include "game/shell/GameData.h"
 #include "game/shell/GameState.h"
-#include "tests/game/shell/scenes/MapFixture.h"
+#include "tests/game/shell/screens/MapFixture.h"
 
-namespace scenetest {
+namespace screentest {
 namespace {
 
 using dialognodes::getText;
@@ -316,4 +316,4 @@ TEST_F(LevelSelectSceneTest, TheCoinLabelShowsTheBalance) {
 }
 
 }  // namespace
-}  // namespace scenetest
+}  // namespace screentest

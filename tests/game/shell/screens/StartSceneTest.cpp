@@ -8,9 +8,9 @@
 #include "game/shell/GameData.h"
 #include "game/shell/LevelSelectScene.h"
 #include "game/shell/StartScene.h"
-#include "tests/game/shell/scenes/MapFixture.h"
+#include "tests/game/shell/screens/MapFixture.h"
 
-namespace scenetest {
+namespace screentest {
 namespace {
 
 class StartSceneTest : public MapTest {
@@ -109,4 +109,4 @@ TEST_F(StartSceneTest, ATitleWithoutAPlayButtonGoesStraightToTheMap) {
 }
 
 }  // namespace
-}  // namespace scenetest
+}  // namespace screentest

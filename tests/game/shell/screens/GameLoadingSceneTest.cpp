@@ -7,9 +7,9 @@
 #include "game/level/LevelManager.h"
 #include "game/level/Math.h"
 #include "game/shell/GameLoadingScene.h"
-#include "tests/game/shell/scenes/MapFixture.h"
+#include "tests/game/shell/screens/MapFixture.h"
 
-namespace scenetest {
+namespace screentest {
 namespace {
 
 class GameLoadingSceneTest : public MapTest {
@@ -88,4 +88,4 @@ TEST_F(GameLoadingSceneTest, Level5NeverShowsTheNativePanel) {
 }
 
 }  // namespace
-}  // namespace scenetest
+}  // namespace screentest

@@ -5,7 +5,7 @@
 #include "game/shell/LevelSelectScene.h"
 #include "tests/game/dialogs/DialogFixture.h"
 
-namespace scenetest {
+namespace screentest {
 
 // The dialogs' running screen with a level file of `levelCount` small levels, and helpers to
 // enter the level map as a player would.
@@ -37,4 +37,4 @@ protected:
     LevelSelectScene* mMap = nullptr;
 };
 
-}  // namespace scenetest
+}  // namespace screentest

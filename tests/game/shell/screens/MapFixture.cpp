@@ -1,4 +1,4 @@
-#include "tests/game/shell/scenes/MapFixture.h"
+#include "tests/game/shell/screens/MapFixture.h"
 
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
@@ -7,7 +7,7 @@
 #include "game/shell/GameState.h"
 #include "tests/game/level/LevelText.h"
 
-namespace scenetest {
+namespace screentest {
 
 void MapTest::SetUp() {
     DialogTest::SetUp();
@@ -55,4 +55,4 @@ BgSegment* MapTest::segmentStartingAt(int first) const {
     return nullptr;
 }
 
-}  // namespace scenetest
+}  // namespace screentest

@@ -7,9 +7,9 @@
 #include "game/shell/GameApplication.h"
 #include "game/shell/SoundManager.h"
 #include "game/shell/StartScene.h"
-#include "tests/game/shell/scenes/MapFixture.h"
+#include "tests/game/shell/screens/MapFixture.h"
 
-namespace scenetest {
+namespace screentest {
 namespace {
 
 class GameApplicationTest : public MapTest {
@@ -72,4 +72,4 @@ TEST_F(GameApplicationTest, BackgroundStopsTheFrameLoopAndMusicResumesOnlyWhenSw
 }
 
 }  // namespace
-}  // namespace scenetest
+}  // namespace screentest
