@@ -4,6 +4,7 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "engine/skeleton/SkeletonAnimation.h"
 #include "engine/ui/LoadingBar.h"
 #include "game/shell/GameData.h"
 #include "game/shell/LevelSelectScene.h"
@@ -55,6 +56,30 @@ TEST_F(StartSceneTest, TheBarFillsIn33TicksThenThePlayButtonFollowsTheStandClip)
     // The bar does not tick on.
     ticks(5);
     EXPECT_EQ(title->mLoadingBar->getPercent(), 100);
+}
+
+TEST_F(StartSceneTest, TheShippedSkeletonLoopsStartBehindThePlayButton) {
+    StartScene* title = enterTitle();
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->mSkeleton, nullptr);
+    ticks(33);
+    auto* skeleton = dynamic_cast<engine::SkeletonAnimation*>(title->mSkeleton);
+    ASSERT_NE(skeleton, nullptr) << "ani/skeleton.json did not load";
+    EXPECT_EQ(skeleton->getParent(), title->mRoot);
+    EXPECT_EQ(skeleton->getPosition(), engine::Vec2(384, 588));
+    EXPECT_EQ(skeleton->getCurrentAnimation(0), "start");
+    EXPECT_EQ(title->mRoot->getChildByName("btnplay")->getLocalZOrder(),
+              skeleton->getLocalZOrder() + 1);
+    for (size_t i = 0; i < skeleton->getData().slots.size(); ++i) {
+        EXPECT_NE(skeleton->getSlotSprite(i), nullptr) << skeleton->getData().slots[i].name;
+    }
+    // It loops: half way after 2 s, back at its start after 4 (eighths add up exactly).
+    const float start = skeleton->getTrackTime(0);
+    frames(16, 0.125f);
+    EXPECT_FLOAT_EQ(skeleton->getTrackTime(0), start + 2);
+    frames(16, 0.125f);
+    EXPECT_FALSE(skeleton->isTrackComplete(0));
+    EXPECT_FLOAT_EQ(skeleton->getTrackTime(0), start);
 }
 
 TEST_F(StartSceneTest, OnlyAPlayerPastLevel10SeesAnInterstitialAsTheBarCompletes) {
