@@ -2,9 +2,10 @@
 # executable without hand-kept source lists. A folder that fails to compile only
 # breaks its own target.
 
-# jm_add_module(<target> DIRS <dir>... [DEPS <target>...])
+# jm_add_module(<target> DIRS <dir>... [DEPS <target>...] [EXCLUDE <regex>])
+# EXCLUDE drops matching sources (folders that belong to another target).
 function(jm_add_module target)
-    cmake_parse_arguments(ARG "" "" "DIRS;DEPS" ${ARGN})
+    cmake_parse_arguments(ARG "" "EXCLUDE" "DIRS;DEPS" ${ARGN})
     set(sources)
     foreach(dir ${ARG_DIRS})
         file(GLOB_RECURSE found CONFIGURE_DEPENDS
@@ -12,6 +13,9 @@ function(jm_add_module target)
         list(APPEND sources ${found})
     endforeach()
     list(FILTER sources INCLUDE REGEX "\\.cpp$")
+    if(ARG_EXCLUDE)
+        list(FILTER sources EXCLUDE REGEX "${ARG_EXCLUDE}")
+    endif()
     if(sources)
         add_library(${target} STATIC ${sources})
         target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})

@@ -16,8 +16,13 @@ struct AppOptions {
     uint32_t seed = 0;
     // Renders `frames` frames, writes the last one to this PNG file and exits.
     std::string screenshotPath;
+    // Shows this dialog (by class name) over the first play, to review how it looks.
+    std::string dialog;
     int frames = 1;
     // For tests that drive the desktop window: keeps what the probe sees in this file.
     std::string probePath;
     bool help = false;
+    // Advertisements drawn by the ads simulator instead of being left out (--ads simulate,
+    // ?ads=simulate).
+    bool simulateAds = false;
 };

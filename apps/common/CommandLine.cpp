@@ -61,8 +61,8 @@ AppOptions CommandLine::parse(const std::vector<std::string>& args,
             continue;
         }
         const bool takesValue = name == "--assets" || name == "--level" || name == "--seed" ||
-                                name == "--screenshot" || name == "--frames" ||
-                                name == "--probe-file";
+                                name == "--screenshot" || name == "--frames" || name == "--ads" ||
+                                name == "--dialog" || name == "--probe-file";
         if (!takesValue) {
             notes.push_back(where(at, option) + ": unknown option, ignored (see --help)");
             continue;
@@ -81,6 +81,15 @@ AppOptions CommandLine::parse(const std::vector<std::string>& args,
             } else {
                 options.assetsDir = value;
             }
+        } else if (name == "--ads") {
+            if (value == "simulate") {
+                options.simulateAds = true;
+            } else if (value == "off") {
+                options.simulateAds = false;
+            } else {
+                notes.push_back(where(at, option) + ": '" + value +
+                                "' is not an ads mode (simulate or off), ignored");
+            }
         } else if (name == "--probe-file") {
             if (value.empty()) {
                 notes.push_back(where(at, option) + ": empty file name, ignored");
@@ -92,6 +101,12 @@ AppOptions CommandLine::parse(const std::vector<std::string>& args,
                 notes.push_back(where(at, option) + ": empty file name, ignored");
             } else {
                 options.screenshotPath = value;
+            }
+        } else if (name == "--dialog") {
+            if (value.empty()) {
+                notes.push_back(where(at, option) + ": empty dialog name, ignored");
+            } else {
+                options.dialog = value;
             }
         } else if (name == "--level") {
             if (parseWhole(value, kMaxLevel, &number) && number >= 1) {
@@ -135,9 +150,12 @@ std::string CommandLine::usage(const std::string& program) {
            "  --assets DIR       read the game's assets from DIR\n"
            "  --level N          open level N through its loading screen (default: the title)\n"
            "  --demo             show the engine demo scene instead of the game\n"
+           "  --dialog NAME      show a dialog over the play (OpenLevelDialog, ShopDialog, ...)\n"
            "  --seed S           seed the game's random draws with S (0 to 4294967295)\n"
            "  --screenshot FILE  render frames, write the last one to FILE (PNG) and exit\n"
            "  --frames K         with --screenshot: how many frames to render (default 1)\n"
+           "  --ads simulate     show placeholder advertisements (development); --ads off\n"
+           "                     (the default) leaves them out\n"
            "  --probe-file FILE  for tests: keep the screen, buttons and board in FILE\n"
            "  --help             show this text\n"
            "\n"

@@ -23,9 +23,12 @@
 #include "engine/resources/SpriteFrameCache.h"
 #include "engine/resources/TextureCache.h"
 #include "engine/scene/Director.h"
+#include "game/bridge/AdsSimulator.h"
+#include "game/bridge/GGBridge.h"
+#include "game/bridge/StoredProgress.h"
 
 namespace {
-constexpr const char* kStoreFile = "settings.store";
+constexpr const char* kStoreFile = bridge::kSettingsFileName;
 
 bool readWholeFile(const std::string& path, std::string* out) {
     std::FILE* f = std::fopen(path.c_str(), "rb");
@@ -72,9 +75,22 @@ bool DesktopApp::start(const AppOptions& options, engine::Application* applicati
         engine::AudioEngine::getInstance().setBackend(std::move(audio));
         engine::UserDefault::getInstance()->setStorePath(
             engine::FileUtils::getInstance().getWritablePath() + kStoreFile);
+        GGBridge::setStoredProgressPath(engine::UserDefault::getInstance()->getStorePath());
     }
+    installBridge(options);
     mStarted = true;
     return true;
+}
+
+void DesktopApp::installBridge(const AppOptions& options) {
+    if (!options.simulateAds) {
+        GGBridge::setBackend(nullptr);
+        return;
+    }
+    AdsSimulator::Hooks hooks;
+    // Progress is written as it changes, so leaving needs no more than ending the loop.
+    hooks.exitApp = [this] { mExitRequested = true; };
+    GGBridge::setBackend(std::make_unique<AdsSimulator>(hooks));
 }
 
 void DesktopApp::syncSizes() {
@@ -200,7 +216,7 @@ int DesktopApp::runInteractive(engine::Application* application) {
     Uint64 last = SDL_GetPerformanceCounter();
     bool sceneSeen = false;
 
-    while (pumpEvents(lifeCycle)) {
+    while (!mExitRequested && pumpEvents(lifeCycle)) {
         const Uint32 flags = SDL_GetWindowFlags(mWindow.handle());
         if ((flags & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) || !director->isAnimating()) {
             // Nothing to show: sleep until the window system has something to say.
@@ -282,6 +298,8 @@ void DesktopApp::stop() {
         mWindow.shutdown();
         return;
     }
+    // The simulator's placeholders are nodes: they go with the director.
+    GGBridge::setBackend(nullptr);
     // Scenes hold textures and sounds; they go before the GL context and the mixer.
     engine::Director::reset();
     // The process-wide caches go too, so that the leak checker sees a clean exit.

@@ -46,6 +46,8 @@ private:
     void reportProbe();
     int runScreenshot(const AppOptions& options);
     void stop();
+    // The bridge's back end: the substitute, or the ads simulator with --ads simulate.
+    void installBridge(const AppOptions& options);
 
     engine::SdlWindow mWindow;
     engine::GLRenderer mRenderer;
@@ -54,4 +56,6 @@ private:
     const PlayProbe* mProbe = nullptr;
     std::string mProbePath;
     std::string mLastReport;
+    // Set by the ads simulator's exit (the Java part's "exitAlert"); ends the main loop.
+    bool mExitRequested = false;
 };

@@ -4,17 +4,47 @@
 #include <emscripten/html5.h>
 
 #include <cmath>
+#include <cstdint>
 #include <memory>
 
+#include "apps/web/WebHostBackend.h"
 #include "engine/audio/AudioEngine.h"
+#include "engine/backends/web/CanvasTextRasterizer.h"
 #include "engine/backends/web/WebAudioBackend.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/UserDefault.h"
 #include "engine/scene/Director.h"
+#include "engine/ui/TextRasterizer.h"
+#include "game/bridge/AdsSimulator.h"
+#include "game/bridge/GGBridge.h"
+#include "game/bridge/SubstituteBackend.h"
 
 namespace {
 constexpr const char* kCanvas = "#canvas";
+
+// The simulator's reward courier: a browser task outside the frame, the page's nearest
+// thing to another thread.
+void deliverReward(void* kind) {
+    GGBridge::rewardedVideoOnRedward(static_cast<int>(reinterpret_cast<intptr_t>(kind)));
 }
+
+// The page's host object first, per method; then the simulator or the substitute.
+void installBridge(const AppOptions& options) {
+    std::unique_ptr<bridge::BridgeBackend> fallback;
+    if (options.simulateAds) {
+        AdsSimulator::Hooks hooks;
+        hooks.deliverReward = [](int kind) {
+            emscripten_async_call(deliverReward, reinterpret_cast<void*>(intptr_t{kind}), 0);
+        };
+        // Leaving is the page's business: exitAlert is only logged.
+        fallback = std::make_unique<AdsSimulator>(hooks);
+    } else {
+        fallback = std::make_unique<bridge::SubstituteBackend>();
+    }
+    GGBridge::setBackend(std::make_unique<WebHostBackend>(std::move(fallback)));
+    WebHostBackend::publishCallbacks();
+}
+}  // namespace
 
 // clang-format off
 EM_JS(void, jm_web_status, (const char* text), {
@@ -31,8 +61,9 @@ EM_JS(void, jm_web_publish, (double frames, int drawCalls, int quads), {
 // clang-format on
 
 bool WebApp::start(const AppOptions& options, engine::Application* application, bool testHooks) {
-    (void)options;
     mApplication = application;
+    // TrueType texts are drawn by the browser: this build has no FreeType.
+    engine::ui::TextRasterizer::install(std::make_unique<engine::CanvasTextRasterizer>());
     EmscriptenWebGLContextAttributes attrs;
     emscripten_webgl_init_context_attributes(&attrs);
     engine::GLContextAttrs wanted;
@@ -65,6 +96,8 @@ bool WebApp::start(const AppOptions& options, engine::Application* application, 
     engine::AudioEngine::getInstance().setBackend(std::make_unique<engine::WebAudioBackend>());
     mStore.restore();
     engine::UserDefault::getInstance()->setStorePath(engine::WebStore::kPath);
+    GGBridge::setStoredProgressPath(engine::WebStore::kPath);
+    installBridge(options);
 
     mInput.install(
         kCanvas, [](bool visible, void* self) { static_cast<WebApp*>(self)->setVisible(visible); },
@@ -75,6 +108,8 @@ bool WebApp::start(const AppOptions& options, engine::Application* application, 
         jm_web_status("The game could not start; the console says why.");
         return false;
     }
+    // The host may ask for the top level at any time.
+    GGBridge::attachToMainLoop();
     syncSizes();
     jm_web_status("");
     mLast = emscripten_get_now();

@@ -8,8 +8,12 @@
 #include "apps/common/AppEntry.h"
 #include "apps/common/CommandLine.h"
 #include "apps/web/WebApp.h"
+#include "apps/web/WebHostBackend.h"
 #include "engine/backends/gl/GLHeaders.h"
 #include "engine/platform/FileUtils.h"
+#include "game/bridge/AdsSimulator.h"
+#include "game/bridge/GGBridge.h"
+#include "game/shell/GameData.h"
 
 // clang-format off
 EM_JS(void, jm_web_query, (char* out, int size), {
@@ -112,6 +116,59 @@ EMSCRIPTEN_KEEPALIVE int jm_top_level() {
 
 EMSCRIPTEN_KEEPALIVE int jm_coins() {
     return gProbe ? gProbe->coins() : -1;
+}
+
+// For the browser test of the bridge: what the game would call, and what came of it.
+EMSCRIPTEN_KEEPALIVE void jm_bridge_show_reward_video(int kind) {
+    GGBridge::showRewardVideoAds(kind);
+}
+
+// 0 hasInterstitialAd, 1 hasRewardVideoAds, 2 hasNativeAds, 3 isBigBanner, 4 hasBigBanner.
+EMSCRIPTEN_KEEPALIVE int jm_bridge_query(int which) {
+    switch (which) {
+        case 0:
+            return GGBridge::hasInterstitialAd();
+        case 1:
+            return GGBridge::hasRewardVideoAds();
+        case 2:
+            return GGBridge::hasNativeAds();
+        case 3:
+            return GGBridge::isBigBanner();
+        case 4:
+            return GGBridge::hasBigBanner();
+        default:
+            return -1;
+    }
+}
+
+EMSCRIPTEN_KEEPALIVE void jm_bridge_send_level_log(int level, int code) {
+    GGBridge::sendUMEvent(level, code);
+}
+
+EMSCRIPTEN_KEEPALIVE int jm_gold() {
+    GameData* data = GameData::getInstance();
+    return data ? data->mGold : -1;
+}
+
+// The simulator's full-screen advertisement: 0 none (or no simulator), 1 a rewarded video,
+// 2 an interstitial. jm_ad_close closes it as its button does.
+static AdsSimulator* simulator() {
+    auto* host = dynamic_cast<WebHostBackend*>(&GGBridge::backend());
+    return host ? dynamic_cast<AdsSimulator*>(&host->fallback()) : nullptr;
+}
+
+EMSCRIPTEN_KEEPALIVE int jm_ad_state() {
+    AdsSimulator* sim = simulator();
+    if (!sim || !sim->getFullScreenAd()) {
+        return 0;
+    }
+    return sim->getFullScreenAd()->getName() == "rewardedVideo" ? 1 : 2;
+}
+
+EMSCRIPTEN_KEEPALIVE void jm_ad_close() {
+    if (AdsSimulator* sim = simulator()) {
+        sim->closeFullScreenAd();
+    }
 }
 }
 

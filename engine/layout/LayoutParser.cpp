@@ -5,6 +5,7 @@
 #include "engine/layout/LayoutJson.h"
 #include "engine/layout/LayoutTree.h"
 #include "engine/layout/TimelineParser.h"
+#include "engine/platform/JsonText.h"
 
 namespace engine {
 
@@ -81,20 +82,6 @@ std::vector<const char*> keysFor(LayoutNodeType type) {
     return keys;
 }
 
-// Line and column (from 1) of a byte offset, for syntax errors.
-void lineAndColumn(const std::string& text, size_t offset, size_t* line, size_t* column) {
-    *line = 1;
-    *column = 1;
-    for (size_t i = 0; i < offset && i < text.size(); ++i) {
-        if (text[i] == '\n') {
-            ++*line;
-            *column = 1;
-        } else {
-            ++*column;
-        }
-    }
-}
-
 }  // namespace
 
 std::shared_ptr<const LayoutData> LayoutParser::parse(const std::string& text,
@@ -102,13 +89,7 @@ std::shared_ptr<const LayoutData> LayoutParser::parse(const std::string& text,
                                                       const EmbedLoader& loader,
                                                       std::string* error) {
     rapidjson::Document doc;
-    doc.Parse<rapidjson::kParseValidateEncodingFlag>(text.data(), text.size());
-    if (doc.HasParseError()) {
-        size_t line = 0;
-        size_t column = 0;
-        lineAndColumn(text, doc.GetErrorOffset(), &line, &column);
-        *error = "line " + std::to_string(line) + ", column " + std::to_string(column) + ": " +
-                 rapidjson::GetParseError_En(doc.GetParseError());
+    if (!JsonText::parse(text, &doc, error, true)) {
         return nullptr;
     }
     auto data = std::make_shared<LayoutData>();

@@ -1,9 +1,11 @@
 #include "engine/platform/AtomicFile.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <utility>
@@ -62,6 +64,56 @@ bool writeAll(int fd, const uint8_t* data, size_t size) {
 }
 
 }  // namespace
+
+std::string AtomicFile::tempPathFor(const std::string& path) {
+    static std::atomic<unsigned long> serial{0};
+    return path + ".tmp-" + std::to_string(static_cast<long>(::getpid())) + "-" +
+           std::to_string(++serial);
+}
+
+bool AtomicFile::isTempPathOf(const std::string& path, const std::string& candidate) {
+    const std::string stem = path + ".tmp";
+    if (candidate.compare(0, stem.size(), stem) != 0) {
+        return false;
+    }
+    if (candidate.size() == stem.size()) {
+        return true;
+    }
+    // "-<digits>-<digits>"
+    size_t i = stem.size();
+    for (int part = 0; part < 2; ++part) {
+        if (i >= candidate.size() || candidate[i] != '-') {
+            return false;
+        }
+        const size_t digits = ++i;
+        while (i < candidate.size() && candidate[i] >= '0' && candidate[i] <= '9') {
+            ++i;
+        }
+        if (i == digits) {
+            return false;
+        }
+    }
+    return i == candidate.size();
+}
+
+int AtomicFile::removeStaleTemps(const std::string& path) {
+    std::string dir = FilePath::parentOf(path);
+    const std::string folder = dir.empty() ? "." : dir;
+    DIR* listing = ::opendir(folder.c_str());
+    if (listing == nullptr) {
+        return 0;
+    }
+    const std::string prefix = dir.empty() ? "" : FilePath::asDirectory(dir);
+    int removed = 0;
+    while (const dirent* entry = ::readdir(listing)) {
+        const std::string candidate = prefix + entry->d_name;
+        if (isTempPathOf(path, candidate) && ::unlink(candidate.c_str()) == 0) {
+            ++removed;
+        }
+    }
+    ::closedir(listing);
+    return removed;
+}
 
 AtomicFile::FaultHook AtomicFile::setFaultHook(FaultHook hook) {
     FaultHook old = std::move(faultHook());

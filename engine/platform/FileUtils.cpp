@@ -21,20 +21,6 @@ bool isRegularFile(const std::string& path) {
     return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
-bool makeDirectories(const std::string& dir) {
-    if (dir.empty() || dir == "/") {
-        return true;
-    }
-    struct stat st;
-    if (::stat(dir.c_str(), &st) == 0) {
-        return S_ISDIR(st.st_mode);
-    }
-    if (!makeDirectories(FilePath::parentOf(dir))) {
-        return false;
-    }
-    return ::mkdir(dir.c_str(), 0755) == 0 || errno == EEXIST;
-}
-
 std::string defaultWritablePath() {
     const char* xdg = std::getenv("XDG_DATA_HOME");
     if (xdg && *xdg) {
@@ -176,6 +162,20 @@ std::vector<uint8_t> FileUtils::getDataFromFile(const std::string& filename) con
     std::string bytes;
     readAll(filename, &bytes);
     return std::vector<uint8_t>(bytes.begin(), bytes.end());
+}
+
+bool FileUtils::makeDirectories(const std::string& dir) {
+    if (dir.empty() || dir == "/") {
+        return true;
+    }
+    struct stat st;
+    if (::stat(dir.c_str(), &st) == 0) {
+        return S_ISDIR(st.st_mode);
+    }
+    if (!makeDirectories(FilePath::parentOf(dir))) {
+        return false;
+    }
+    return ::mkdir(dir.c_str(), 0755) == 0 || errno == EEXIST;
 }
 
 bool FileUtils::writeDataToFile(const std::vector<uint8_t>& data, const std::string& path) const {

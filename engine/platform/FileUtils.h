@@ -41,6 +41,8 @@ public:
     // new content, never a mix. Creates missing parent folders.
     bool writeStringToFile(const std::string& content, const std::string& path) const;
     bool writeDataToFile(const std::vector<uint8_t>& data, const std::string& path) const;
+    // Creates a folder and the folders above it; true when it exists afterwards.
+    bool createDirectories(const std::string& dir) const { return makeDirectories(dir); }
 
     // Where the game may write (the settings store). Ends with '/'. The default follows the
     // XDG convention: $XDG_DATA_HOME/jellomere/ or ~/.local/share/jellomere/.
@@ -58,6 +60,7 @@ public:
     void reset();
 
 private:
+    static bool makeDirectories(const std::string& dir);
     FileUtils();
     std::string memoryKey(const std::string& filename) const;
     bool exists(const std::string& fullPath) const;

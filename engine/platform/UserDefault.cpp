@@ -8,6 +8,8 @@
 #include <cstring>
 
 #include "engine/base/Log.h"
+#include "engine/platform/AtomicFile.h"
+#include "engine/platform/FilePath.h"
 #include "engine/platform/FileUtils.h"
 
 namespace engine {
@@ -39,9 +41,10 @@ ReadResult readFile(const std::string& path, std::string* out, std::string* erro
         out->append(buffer, n);
     }
     const bool failed = std::ferror(f) != 0;
+    const int why = errno;
     std::fclose(f);
     if (failed) {
-        *error = "read error";
+        *error = std::string("read error: ") + std::strerror(why);
         return ReadResult::FAILED;
     }
     return ReadResult::OK;
@@ -55,17 +58,42 @@ UserDefault* UserDefault::getInstance() {
 }
 
 void UserDefault::reset() {
+    mLock.unlock();
     mPath.clear();
     mEntries.clear();
     mDirty = false;
+    mWritable = true;
 }
 
 void UserDefault::setStorePath(const std::string& path) {
+    reset();
     mPath = path;
-    mEntries.clear();
-    mDirty = false;
     if (!mPath.empty()) {
+        takeOwnership();
         load();
+    }
+}
+
+void UserDefault::takeOwnership() {
+    FileUtils::getInstance().createDirectories(FilePath::parentOf(mPath));
+    std::string error;
+    switch (mLock.tryLock(lockPathFor(mPath), &error)) {
+        case FileLock::Result::LOCKED:
+            AtomicFile::removeStaleTemps(mPath);
+            return;
+        case FileLock::Result::HELD_ELSEWHERE:
+            mWritable = false;
+            log("UserDefault: '%s' is in use by another running copy of the game; this copy "
+                "reads it but does not save progress",
+                mPath.c_str());
+            return;
+        case FileLock::Result::FAILED:
+            // A folder where no lock can be made is most likely not writable either; the
+            // flush will say so. Old temporary files are left: another copy may own them.
+            log("UserDefault: cannot lock '%s' (%s); saving without protection against a second "
+                "running copy",
+                lockPathFor(mPath).c_str(), error.c_str());
+            return;
     }
 }
 
@@ -76,19 +104,18 @@ void UserDefault::load() {
         case ReadResult::MISSING:
             return;
         case ReadResult::FAILED:
-            // Not known to be bad, so it is left alone; a flush may still replace it.
-            log("UserDefault: cannot read '%s' (%s); starting with an empty store", mPath.c_str(),
-                error.c_str());
+            // It may still hold the player's progress: keep it out of the next flush's way.
+            setAside("cannot be read", error);
             return;
         case ReadResult::OK:
             break;
     }
     if (!StoreFormat::decode(bytes, &mEntries, &error)) {
-        setAside(error);
+        setAside("is damaged", error);
     }
 }
 
-void UserDefault::setAside(const std::string& reason) {
+void UserDefault::setAside(const std::string& what, const std::string& reason) {
     mEntries.clear();
     std::string target;
     for (unsigned n = 1; n < 100000; ++n) {
@@ -98,14 +125,22 @@ void UserDefault::setAside(const std::string& reason) {
             break;
         }
     }
-    if (!target.empty() && std::rename(mPath.c_str(), target.c_str()) == 0) {
-        log("UserDefault: '%s' is damaged (%s); kept as '%s', starting with an empty store",
-            mPath.c_str(), reason.c_str(), target.c_str());
+    if (mWritable && !target.empty() && std::rename(mPath.c_str(), target.c_str()) == 0) {
+        log("UserDefault: '%s' %s (%s); kept as '%s', starting with an empty store", mPath.c_str(),
+            what.c_str(), reason.c_str(), target.c_str());
         return;
     }
-    log("UserDefault: '%s' is damaged (%s) and could not be moved aside (%s); starting with "
-        "an empty store",
-        mPath.c_str(), reason.c_str(), target.empty() ? "no free name" : std::strerror(errno));
+    if (!mWritable) {
+        // The copy that owns the file decides what happens to it.
+        log("UserDefault: '%s' %s (%s); starting with an empty store", mPath.c_str(), what.c_str(),
+            reason.c_str());
+        return;
+    }
+    mWritable = false;
+    log("UserDefault: '%s' %s (%s) and could not be moved aside (%s); starting with an empty "
+        "store that this run does not save",
+        mPath.c_str(), what.c_str(), reason.c_str(),
+        target.empty() ? "no free name" : std::strerror(errno));
 }
 
 const StoreValue* UserDefault::find(const std::string& key) const {
@@ -230,6 +265,9 @@ void UserDefault::deleteValueForKey(const std::string& key) {
 bool UserDefault::flush() {
     if (mPath.empty() || !mDirty) {
         return true;
+    }
+    if (!mWritable) {
+        return false;  // said once, when the path was set
     }
     const std::string bytes = StoreFormat::encode(mEntries);
     // FileUtils logs the reason of a failure; the values stay dirty for the next flush.

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/FileLock.h"
 #include "engine/platform/StoreFormat.h"
 
 namespace engine {
@@ -21,7 +22,14 @@ namespace engine {
 // interrupted flush leaves the previous content. A missing file means a new player; a file
 // that cannot be read back exactly (torn, altered, not ours) is moved aside to
 // "<path>.corrupt-<n>" (n = 1, 2, ... never overwriting an earlier one), one line is logged,
-// and the store starts empty.
+// and the store starts empty. A file that exists but cannot be read at all (an I/O error)
+// is moved aside the same way, so that the next flush cannot overwrite what it may hold;
+// if it cannot be moved, this run does not write the file at all.
+//
+// One running copy of the game owns the file: it holds an advisory lock on "<path>.lock"
+// while the path is set, and removes the temporary files that killed writers left. A second
+// copy finds the lock taken, logs one line, reads the values but never writes them (flush
+// returns false), so that two copies never tear or overwrite each other's progress.
 class UserDefault {
 public:
     static UserDefault* getInstance();
@@ -53,20 +61,27 @@ public:
     // load. True when the file holds them afterwards (always true in memory-only mode).
     bool flush();
     bool isDirty() const { return mDirty; }
+    // False when this run must not write the file: another copy of the game owns it, or a
+    // file that failed to load could not be moved aside.
+    bool isWritable() const { return mWritable; }
+    static std::string lockPathFor(const std::string& path) { return path + ".lock"; }
 
     // For tests: forget every value and the path (memory-only again).
     void reset();
 
 private:
     UserDefault() = default;
+    void takeOwnership();
     void load();
-    void setAside(const std::string& reason);
+    void setAside(const std::string& what, const std::string& reason);
     void put(const std::string& key, StoreValue value);
     const StoreValue* find(const std::string& key) const;
 
     std::string mPath;
     StoreFormat::Entries mEntries;
     bool mDirty = false;
+    bool mWritable = true;
+    FileLock mLock;
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include "engine/nodes/Sprite.h"
 #include "engine/resources/Texture2D.h"
+#include "engine/ui/TextRasterizer.h"
 #include "engine/ui/TrueTypeFont.h"
 #include "engine/ui/WidgetRenderer.h"
 
@@ -90,6 +91,7 @@ void Text::setTextColor(const Color4B& color) {
 }
 
 void Text::render() {
+    mFontGeneration = TextRasterizer::generation();
     TrueTypeFont::Bitmap bitmap;
     TrueTypeFont* font = mFontFile.empty() ? nullptr : TrueTypeFont::get(mFontFile);
     if (!font || !font->render(mText, mFontSize, mAlignment, &bitmap) || bitmap.width == 0) {
@@ -117,6 +119,10 @@ void Text::render() {
 }
 
 void Text::draw(Renderer* renderer, const AffineTransform& transform) {
+    // A font the platform finished loading after this text was drawn: draw it again.
+    if (mFontGeneration != TextRasterizer::generation() && !mText.empty()) {
+        render();
+    }
     if (mContentSize.width <= 0 || !mSprite->getTexture()) {
         return;
     }

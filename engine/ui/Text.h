@@ -57,6 +57,8 @@ private:
     int mLineCount = 0;
     Texture2D* mTexture = nullptr;
     Sprite* mSprite = nullptr;
+    // TextRasterizer::generation() when the text was last drawn into mTexture.
+    unsigned mFontGeneration = 0;
 };
 
 }  // namespace engine::ui

@@ -9,6 +9,7 @@
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/resources/Utf8.h"
+#include "engine/ui/TextRasterizer.h"
 
 #ifdef JM_HAVE_FREETYPE
 #include <ft2build.h>
@@ -58,9 +59,13 @@ struct TrueTypeFont::Face {
     }
 };
 
+TrueTypeFont::TrueTypeFont() = default;
 TrueTypeFont::~TrueTypeFont() = default;
 
 TrueTypeFont* TrueTypeFont::get(const std::string& fullPath) {
+    if (TextRasterizer::get() != nullptr) {
+        return getRastered(fullPath);
+    }
     FontRegistry& r = registry();
     auto it = r.fonts.find(fullPath);
     if (it != r.fonts.end()) {
@@ -87,6 +92,9 @@ TrueTypeFont* TrueTypeFont::get(const std::string& fullPath) {
 }
 
 float TrueTypeFont::lineHeight(float pixelSize) const {
+    if (mRastered) {
+        return mMetrics.lineHeightPixels(pixelSize);
+    }
     FT_Face face = mFace->face;
     if (FT_Set_Char_Size(face, 0, static_cast<FT_F26Dot6>(std::lround(pixelSize * 64)), 72, 72) !=
         0) {
@@ -97,6 +105,9 @@ float TrueTypeFont::lineHeight(float pixelSize) const {
 
 bool TrueTypeFont::render(const std::string& utf8, float pixelSize, TextHAlignment align,
                           Bitmap* out) const {
+    if (mRastered) {
+        return renderRastered(utf8, pixelSize, align, out);
+    }
     *out = Bitmap();
     FT_Face face = mFace->face;
     if (pixelSize <= 0 ||
@@ -201,9 +212,13 @@ bool TrueTypeFont::render(const std::string& utf8, float pixelSize, TextHAlignme
 #else  // no FreeType in this build
 
 struct TrueTypeFont::Face {};
+TrueTypeFont::TrueTypeFont() = default;
 TrueTypeFont::~TrueTypeFont() = default;
 
 TrueTypeFont* TrueTypeFont::get(const std::string& fullPath) {
+    if (TextRasterizer::get() != nullptr) {
+        return getRastered(fullPath);
+    }
     static bool logged = false;
     if (!logged) {
         logged = true;
@@ -213,11 +228,15 @@ TrueTypeFont* TrueTypeFont::get(const std::string& fullPath) {
     return nullptr;
 }
 
-float TrueTypeFont::lineHeight(float) const {
-    return 0;
+float TrueTypeFont::lineHeight(float pixelSize) const {
+    return mRastered ? mMetrics.lineHeightPixels(pixelSize) : 0;
 }
 
-bool TrueTypeFont::render(const std::string&, float, TextHAlignment, Bitmap* out) const {
+bool TrueTypeFont::render(const std::string& utf8, float pixelSize, TextHAlignment align,
+                          Bitmap* out) const {
+    if (mRastered) {
+        return renderRastered(utf8, pixelSize, align, out);
+    }
     *out = Bitmap();
     return false;
 }

@@ -6,11 +6,13 @@
 #include <vector>
 
 #include "engine/nodes/TextHAlignment.h"
+#include "engine/ui/FontMetrics.h"
 
 namespace engine::ui {
 
-// A TrueType font file, drawn with FreeType into white pixels whose alpha is the glyph
-// coverage (premultiplied, so the text takes its colour from the vertex colour).
+// A TrueType font file, drawn with FreeType (or, where a TextRasterizer is installed, by the
+// platform) into white pixels whose alpha is the glyph coverage (premultiplied, so the text
+// takes its colour from the vertex colour).
 class TrueTypeFont {
 public:
     struct Bitmap {
@@ -45,10 +47,23 @@ public:
     // Larger pictures are cut off: a slip in a layout must not allocate gigabytes.
     static constexpr int kMaxBitmapSide = 4096;
 
+    // Drops the fonts made for an installed TextRasterizer (TextRasterizer::install).
+    static void forgetRasterFonts();
+
 private:
-    TrueTypeFont() = default;
+    // Out of line: Face is complete only where FreeType is.
+    TrueTypeFont();
+    // With a TextRasterizer installed, fonts are laid out here from the file's metrics and
+    // drawn by the rasteriser instead of FreeType.
+    static TrueTypeFont* getRastered(const std::string& fullPath);
+    bool renderRastered(const std::string& utf8, float pixelSize, TextHAlignment align,
+                        Bitmap* out) const;
+
     struct Face;
     std::unique_ptr<Face> mFace;
+    bool mRastered = false;
+    std::string mPath;
+    FontMetrics mMetrics;
 };
 
 }  // namespace engine::ui

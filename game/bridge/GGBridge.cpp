@@ -1,15 +1,13 @@
 #include "game/bridge/GGBridge.h"
 
 #include <atomic>
-#include <fstream>
-#include <iterator>
 #include <mutex>
 
-#include "engine/platform/StoreFormat.h"
 #include "engine/scene/Director.h"
 #include "engine/scheduler/Scheduler.h"
 #include "game/bridge/JavaPackage.h"
 #include "game/bridge/RewardRouter.h"
+#include "game/bridge/StoredProgress.h"
 #include "game/bridge/SubstituteBackend.h"
 #include "game/shell/GameData.h"
 
@@ -19,7 +17,6 @@ using bridge::kCPControllerClass;
 
 namespace {
 
-constexpr const char* kTopLevelKey = "toplevel";
 constexpr int kFirstLevel = 1;
 constexpr int kNotPublished = 0;
 
@@ -39,36 +36,6 @@ std::mutex& storedPathMutex() {
 std::string& storedPath() {
     static std::string path;
     return path;
-}
-
-int topLevelFromFile(const std::string& path) {
-    if (path.empty()) {
-        return kFirstLevel;
-    }
-    // Read-only and without the settings store object: the store belongs to the main
-    // thread, and this may run on a Java thread before the game has started.
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        return kFirstLevel;
-    }
-    in.seekg(0, std::ios::end);
-    const std::streamoff size = in.tellg();
-    if (size < 0 || static_cast<size_t>(size) > engine::StoreFormat::kMaxFileSize) {
-        return kFirstLevel;
-    }
-    in.seekg(0, std::ios::beg);
-    std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    engine::StoreFormat::Entries entries;
-    std::string error;
-    if (!engine::StoreFormat::decode(bytes, &entries, &error)) {
-        return kFirstLevel;
-    }
-    const auto it = entries.find(kTopLevelKey);
-    if (it == entries.end() || it->second.type != engine::StoreValue::Type::INT ||
-        it->second.i < kFirstLevel) {
-        return kFirstLevel;
-    }
-    return it->second.i;
 }
 
 }  // namespace
@@ -178,7 +145,7 @@ int GGBridge::getTopLevel() {
         std::lock_guard<std::mutex> lock(storedPathMutex());
         path = storedPath();
     }
-    return topLevelFromFile(path);
+    return bridge::readStoredTopLevel(path);
 }
 
 void GGBridge::publishTopLevel() {

@@ -67,7 +67,8 @@ public:
     static bridge::BridgeBackend& backend();
 
     // ---- entered by the Java part (any thread) ----
-    // Queues the reward for the main thread and returns at once.
+    // Queues the reward for the main thread and returns at once. Rewards answer a show the
+    // main thread asked for, so the director (whose scheduler queues the task) exists.
     static void rewardedVideoOnRedward(int kind);
     // mTopLevel as the main thread last published it (publishTopLevel); before the game
     // has published anything, "toplevel" read from the stored progress file

@@ -4,8 +4,6 @@
 #include <string>
 
 #include "engine/base/RandomEngine.h"
-#include "engine/layout/ActionTimeline.h"
-#include "engine/layout/LayoutReader.h"
 #include "game/dialogs/DialogNodes.h"
 #include "game/level/BoosterType.h"
 #include "game/shell/GameData.h"
@@ -42,10 +40,7 @@ bool DailyRewardDialog::initWithDraw(int d) {
     if (root == nullptr) {
         return false;
     }
-    if (engine::ActionTimeline* loop = engine::LayoutReader::createTimeline(kLayoutFile)) {
-        root->runAction(loop);
-        loop->gotoFrameAndPlay(0, true);
-    }
+    playLoop(root, kLayoutFile);
     for (const char* name : {"btn_close", "btn_buy"}) {
         engine::Node* button = find(root, {name});
         bindClick(button, [this] { close(); });

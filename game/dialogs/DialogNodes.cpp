@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/layout/ActionTimeline.h"
 #include "engine/layout/LayoutReader.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/resources/SpriteFrameCache.h"
@@ -95,6 +96,24 @@ void fitOnScreen(engine::Node* node) {
 
 void playClickSound() {
     SoundManager::playEffectSound(SoundManager::sound_game_buttonclick);
+}
+
+void playLoop(engine::Node* node, const std::string& file) {
+    if (node == nullptr) {
+        return;
+    }
+    engine::ActionTimeline* timeline = nullptr;
+    if (node->getTag() != engine::Node::INVALID_TAG) {
+        timeline = dynamic_cast<engine::ActionTimeline*>(node->getActionByTag(node->getTag()));
+    }
+    if (timeline == nullptr) {
+        timeline = engine::LayoutReader::createTimeline(file);
+        if (timeline == nullptr) {
+            return;
+        }
+        node->runAction(timeline);
+    }
+    timeline->gotoFrameAndPlay(0, true);
 }
 
 float goalIconX(int i, int n) {

@@ -34,9 +34,14 @@ void setText(engine::Node* label, const std::string& text);
 std::string getText(const engine::Node* label);
 // Shows a sprite frame on a sprite or image view; false when the frame is unknown.
 bool setPicture(engine::Node* picture, const std::string& frameName);
-// Makes the node uniform on screen at the smaller of the two screen scales.
+// Makes the node uniform on screen at the smaller of the two screen scales. Dialogs do it to
+// the buttons and the texts they keep (never to a node inside one that is fitted already).
 void fitOnScreen(engine::Node* node);
 void playClickSound();
+// Plays the timeline of layout `file` on `node` from frame 0 in a loop. A node embedded from
+// that file already carries its timeline (under the node's tag): that one is restarted
+// rather than a second one added.
+void playLoop(engine::Node* node, const std::string& file);
 
 // Where goal icon i of n stands in a goal row: the same row as the goal panel of the play.
 float goalIconX(int i, int n);

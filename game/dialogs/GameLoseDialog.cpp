@@ -1,7 +1,5 @@
 #include "game/dialogs/GameLoseDialog.h"
 
-#include "engine/layout/ActionTimeline.h"
-#include "engine/layout/LayoutReader.h"
 #include "game/dialogs/DialogNodes.h"
 
 GameLoseDialog* GameLoseDialog::create() {
@@ -23,16 +21,12 @@ bool GameLoseDialog::init() {
     if (root == nullptr) {
         return false;
     }
-    if (engine::Node* heart = find(root, {"Lose"})) {
-        if (engine::ActionTimeline* loop = engine::LayoutReader::createTimeline(kDecorationFile)) {
-            heart->runAction(loop);
-            loop->gotoFrameAndPlay(0, true);
-        }
-    }
+    playLoop(find(root, {"Lose"}), kDecorationFile);
     mBtnClose = find(root, {"btn_close"});
     mBtnReplay = find(root, {"btn_replay"});
     mLblLevel = find(root, {"dlg_title", "lbl_level"});
     fitOnScreen(mBtnClose);
     fitOnScreen(mBtnReplay);
+    fitOnScreen(mLblLevel);
     return true;
 }

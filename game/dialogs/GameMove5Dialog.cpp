@@ -54,6 +54,13 @@ bool GameMove5Dialog::initWithLevel(Level* level) {
         if (mBtnCoin != nullptr) {
             mBtnCoin->setPositionX(kCentreX);
         }
+        // The captions under the buttons follow them.
+        if (engine::Node* videoNote = find(root, {"videoNote"})) {
+            videoNote->setVisible(false);
+        }
+        if (engine::Node* coinNote = find(root, {"coinNote"})) {
+            coinNote->setPositionX(kCentreX);
+        }
     }
     bindClick(mBtnVideo, [this] { onVideoClicked(); });
     bindClick(mBtnCoin, [this] { onCoinClicked(); });

@@ -8,8 +8,6 @@
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/ScaleActions.h"
 #include "engine/actions/Sequence.h"
-#include "engine/layout/ActionTimeline.h"
-#include "engine/layout/LayoutReader.h"
 #include "game/dialogs/DialogNodes.h"
 #include "game/level/Level.h"
 
@@ -60,8 +58,9 @@ bool GameWinDialog::initWithLevel(Level* level, int adsChoice) {
             showEffect(mStar[k], mStar[k]->getPosition(), kStarInterval * k, 0);
         }
     }
-    fitOnScreen(mBtnClose);
-    fitOnScreen(mBtnPlay);
+    for (engine::Node* node : {mBtnClose, mBtnPlay, mLblLevel, mLblRewardCoin}) {
+        fitOnScreen(node);
+    }
     mOnShow = [this] { startLoops(); };
     return true;
 }
@@ -80,16 +79,8 @@ void GameWinDialog::showEffect(engine::Node* star, const engine::Vec2& position,
 }
 
 void GameWinDialog::startLoops() {
-    if (engine::ActionTimeline* own = engine::LayoutReader::createTimeline(mLayoutFile)) {
-        mRoot->runAction(own);
-        own->gotoFrameAndPlay(0, true);
-    }
-    if (engine::Node* confetti = dialognodes::find(mRoot, {"win"})) {
-        if (engine::ActionTimeline* loop = engine::LayoutReader::createTimeline(kDecorationFile)) {
-            confetti->runAction(loop);
-            loop->gotoFrameAndPlay(0, true);
-        }
-    }
+    dialognodes::playLoop(mRoot, mLayoutFile);
+    dialognodes::playLoop(dialognodes::find(mRoot, {"win"}), kDecorationFile);
     if (mNativeNode != nullptr && mShowNativePanel) {
         mShowNativePanel(mNativeNode);
     }

@@ -23,6 +23,8 @@ bool MessageBoxDialog::init() {
     }
     mLblTitle = find(root, {"lbl_title"});
     mLblText = find(root, {"lbl_text"});
+    fitOnScreen(mLblTitle);
+    fitOnScreen(mLblText);
     for (const char* name : {"btn_close", "btn_buy"}) {
         engine::Node* button = find(root, {name});
         bindClick(button, [this] { close(); });

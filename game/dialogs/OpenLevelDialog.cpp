@@ -27,7 +27,9 @@ bool OpenLevelDialog::initWithLevel(Level* level) {
         return false;
     }
     using namespace dialognodes;
-    setText(find(mRoot, {"text_Level"}), "Level " + std::to_string(level->mLevelNumber));
+    engine::Node* title = find(mRoot, {"text_Level"});
+    setText(title, "Level " + std::to_string(level->mLevelNumber));
+    fitOnScreen(title);
     addGoalIcons(find(mRoot, {"targetsNode"}), level, false);
 
     engine::Node* closeButton = find(mRoot, {"btn_close"});

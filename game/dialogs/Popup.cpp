@@ -51,7 +51,8 @@ bool Popup::initWithMask(bool visible, const engine::Color4B& color) {
 
 void Popup::show(engine::Node* parent, int zOrder, engine::FiniteTimeAction* action, bool delayed,
                  float delay) {
-    if (parent == nullptr) {
+    // A kept dialog that is still on screen is not shown a second time.
+    if (parent == nullptr || getParent() != nullptr) {
         return;
     }
     mClosing = false;
@@ -134,7 +135,8 @@ void Popup::onKeyReleased(engine::KeyCode key, engine::Event* event) {
     if (event != nullptr) {
         event->stopPropagation();
     }
-    if (key == engine::KeyCode::BACK) {
+    // Back while a button's close is under way leaves that close as it is.
+    if (key == engine::KeyCode::BACK && !mClosing) {
         mClosedByBackKey = true;
         close(nullptr);
     }

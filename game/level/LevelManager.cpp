@@ -1,6 +1,8 @@
 #include "game/level/LevelManager.h"
 
+#include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/JsonText.h"
 
 LevelManager* LevelManager::_instance = nullptr;
 
@@ -27,18 +29,35 @@ LevelManager::~LevelManager() {
 }
 
 bool LevelManager::load() {
-    return loadFromString(engine::FileUtils::getInstance().getStringFromFile(kLevelFile));
+    std::string error;
+    if (!loadFromString(engine::FileUtils::getInstance().getStringFromFile(kLevelFile), &error)) {
+        engine::log("%s: %s", kLevelFile, error.c_str());
+        return false;
+    }
+    return true;
 }
 
-bool LevelManager::loadFromString(const std::string& text) {
-    mDocument.Parse(text.c_str(), text.size());
+bool LevelManager::loadFromString(const std::string& text, std::string* error) {
+    std::string why;
+    mLevelCount = 0;
+    if (!engine::JsonText::parse(text, &mDocument, &why)) {
+        mDocument.SetNull();
+    } else if (levelArray() == nullptr) {
+        why = "no \"levels\" array";
+    }
     const rapidjson::Value* levels = levelArray();
-    mLevelCount = levels != nullptr ? static_cast<int>(levels->Size()) : 0;
-    return levels != nullptr;
+    if (levels == nullptr) {
+        if (error != nullptr) {
+            *error = why;
+        }
+        return false;
+    }
+    mLevelCount = static_cast<int>(levels->Size());
+    return true;
 }
 
 const rapidjson::Value* LevelManager::levelArray() const {
-    if (mDocument.HasParseError() || !mDocument.IsObject()) {
+    if (!mDocument.IsObject()) {
         return nullptr;
     }
     auto it = mDocument.FindMember("levels");

@@ -23,10 +23,11 @@ public:
     LevelManager& operator=(const LevelManager&) = delete;
 
     // Reads kLevelFile through the engine's file utilities. A missing or broken file leaves
-    // the manager with no levels; the level checker is where a designer learns why.
+    // the manager with no levels and logs one line; the level checker tells a designer more.
     bool load();
-    // Parses level-file text; what load does once it has the text.
-    bool loadFromString(const std::string& text);
+    // Parses level-file text; what load does once it has the text. On failure the manager
+    // has no levels and `error` (when given) says why, without the file name.
+    bool loadFromString(const std::string& text, std::string* error = nullptr);
 
     // A new record of level index + 1, or null when there is no such level.
     std::unique_ptr<Level> getLevel(int index) const;

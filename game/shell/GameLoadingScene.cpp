@@ -96,7 +96,13 @@ bool GameLoadingScene::init() {
                 loaded && number >= kPanelFirstLevel &&
                 wantsNativePanel(loaded, number,
                                  engine::RandomEngine::getInstance().randomInt(0, kPanelDrawMax));
-            panel->setVisible(false);
+            if (mShowsNativePanel) {
+                mNativePanel = std::make_unique<NativeAdsNode>(panel);
+                mNativePanel->showNative();
+                GGBridge::hideBanner();
+            } else {
+                panel->setVisible(false);
+            }
         }
         addChild(mRoot);
     }

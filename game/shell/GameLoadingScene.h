@@ -44,6 +44,8 @@ public:
     float mElapsed = 0;
     engine::Node* mRoot = nullptr;
     bool mShowsNativePanel = false;
+    // Measures and shows the advertisement over "nativeNode" while the screen shows.
+    std::unique_ptr<NativeAdsNode> mNativePanel;
 
 private:
     static PlaySceneFactory& playSceneFactory();

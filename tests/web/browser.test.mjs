@@ -1,6 +1,7 @@
 // Loads the served web build in headless Chromium, waits for its first frames, taps the
 // board and checks that the picture changes: first the engine demo (?demo), whose layout is
-// known, then level 1 of the game. The pages run with ?testhooks=1, which keeps the drawing
+// known, then level 1 of the game, then the bridge to the page's host object and the ads
+// simulator (?ads=simulate). The pages run with ?testhooks=1, which keeps the drawing
 // buffer readable and publishes window.jellomere (frame count, draw calls).
 //
 // JM_WEB_BUILD names the folder holding jellomere.html (default: build/web/apps/web).
@@ -34,6 +35,7 @@ let server;
 let browser;
 let page;
 let levelPage;
+let dialogPage;
 let baseUrl;
 const consoleLines = [];
 
@@ -132,6 +134,20 @@ before(async () => {
   await levelPage.waitForFunction(() => window.jellomere && window.jellomere.frames >= 3 &&
       Module.ccall('jm_cell_x', 'number', ['number', 'number'], [0, 0]) >= 0, null, { timeout: 60000 })
     .catch((e) => { throw new Error(`no play of level 1: ${e.message}\n${consoleLines.join('\n')}`); });
+
+  // The settings dialog over level 1: its title is TrueType text, drawn by the browser.
+  const dialogContext = await browser.newContext({ viewport: VIEWPORT, hasTouch: true, deviceScaleFactor: 1 });
+  dialogPage = await dialogContext.newPage();
+  dialogPage.on('console', (m) => consoleLines.push(`${m.type()}: ${m.text()}`));
+  dialogPage.on('pageerror', (e) => consoleLines.push(`pageerror: ${e.message}`));
+  await dialogPage.goto(`${baseUrl}/jellomere.html?testhooks=1&level=1&seed=5&dialog=GameSettingDialog`);
+  // Through the loading screen into the play, then a second for the dialog to slide in.
+  await dialogPage.waitForFunction(() => window.jellomere &&
+      Module.ccall('jm_cell_x', 'number', ['number', 'number'], [0, 0]) >= 0, null, { timeout: 60000 })
+    .catch((e) => { throw new Error(`no play under the dialog: ${e.message}\n${consoleLines.join('\n')}`); });
+  const playFrames = await dialogPage.evaluate(() => window.jellomere.frames);
+  await dialogPage.waitForFunction((f) => window.jellomere.frames >= f + 60, playFrames, { timeout: 60000 })
+    .catch((e) => { throw new Error(`no frames of the dialog: ${e.message}\n${consoleLines.join('\n')}`); });
 });
 
 after(async () => {
@@ -247,6 +263,108 @@ test('a tap on a cell of level 1 is played and changes the board', async () => {
     if (changed === 0) await levelPage.waitForTimeout(50);
   }
   assert.ok(changed > 0, 'no cell of the board changed after the move');
+});
+
+// ---- the bridge: the page's host object and the ads simulator ------------------------------
+// A page of its own (?ads=simulate, a fresh store: 50 coins) whose host object answers some
+// of the Java methods; the rest fall back to the simulator.
+
+let adsPage;
+
+async function openAdsPage() {
+  const context = await browser.newContext({ viewport: VIEWPORT, hasTouch: true, deviceScaleFactor: 1 });
+  adsPage = await context.newPage();
+  adsPage.on('console', (m) => consoleLines.push(`${m.type()}: ${m.text()}`));
+  adsPage.on('pageerror', (e) => consoleLines.push(`pageerror: ${e.message}`));
+  await adsPage.addInitScript(() => {
+    window.hostCalls = [];
+    window.recordHostCall = (entry) => window.hostCalls.push(entry);
+    window.jellomereHost = {
+      hasRewardVideoAds: () => false,
+      sendLevelLog: (level, code) => window.recordHostCall(['sendLevelLog', level, code]),
+      // An ad network that pays at once, from inside the call: the game must still pay on
+      // its own main loop, not in here.
+      showRewardVideoAds: (kind) => {
+        window.jellomere.rewardedVideoOnRedward(0, kind);
+        window.recordHostCall(['showRewardVideoAds', kind, Module._jm_gold()]);
+      },
+    };
+  });
+  await adsPage.goto(`${baseUrl}/jellomere.html?testhooks=1&level=1&seed=5&ads=simulate`);
+  await adsPage.waitForFunction(() => window.jellomere && window.jellomere.frames >= 3, null, { timeout: 60000 })
+    .catch((e) => { throw new Error(`no frames with ?ads=simulate: ${e.message}\n${consoleLines.join('\n')}`); });
+}
+
+const call = (name, ...args) => adsPage.evaluate(([n, a]) => Module.ccall(n, 'number', a.map(() => 'number'), a), [name, args]);
+const gold = () => call('jm_gold');
+const frames = () => adsPage.evaluate(() => window.jellomere.frames);
+const lastHostCall = () => adsPage.evaluate(() => window.hostCalls.at(-1));
+
+test('host methods answer where the page has them, the simulator elsewhere', async () => {
+  await openAdsPage();
+  assert.equal(await call('jm_bridge_query', 1), 0, 'hasRewardVideoAds: the host says false');
+  assert.equal(await call('jm_bridge_query', 0), 1, 'hasInterstitial: the simulator says true');
+  assert.equal(await call('jm_bridge_query', 3), 0, 'isAdsBigBanner: the simulator uses the native panel');
+  await call('jm_bridge_send_level_log', 7, 1);
+  assert.deepEqual(await lastHostCall(), ['sendLevelLog', 7, 1]);
+  assert.equal(await adsPage.evaluate(() => window.jellomere.getTopLevel()), 1);
+});
+
+test("a reward the host pays from inside its call reaches the game's main loop", async () => {
+  assert.equal(await gold(), 50);
+  await call('jm_bridge_show_reward_video', 1);
+  assert.deepEqual(await lastHostCall(), ['showRewardVideoAds', 1, 50], 'paid inside the host call');
+  assert.equal(await call('jm_ad_state'), 0, 'the host showed it, not the simulator');
+  const f = await frames();
+  await adsPage.waitForFunction((n) => window.jellomere.frames >= n + 2, f);
+  assert.equal(await gold(), 100);
+});
+
+test('with ?ads=simulate a rewarded video is a visible placeholder that pays after it ends', async () => {
+  await adsPage.evaluate(() => { delete window.jellomereHost.showRewardVideoAds; });
+  const start = Date.now();
+  await call('jm_bridge_show_reward_video', 1);
+  assert.equal(await call('jm_ad_state'), 1);
+  const f = await frames();
+  await adsPage.waitForFunction((n) => window.jellomere.frames >= n + 2, f);
+  assert.ok(close(await pixel({ x: 384, y: 300 }, adsPage), [20, 20, 28]), 'the placeholder covers the game');
+  await adsPage.waitForFunction(() => Module._jm_gold() === 150, null, { timeout: 15000 });
+  const paidAfter = (Date.now() - start) / 1000;
+  assert.ok(paidAfter >= 4.9, `paid after ${paidAfter} s, before the video ended`);
+  assert.equal(await call('jm_ad_state'), 1, 'the placeholder waits for the player to close it');
+  await call('jm_ad_close');
+  assert.equal(await call('jm_ad_state'), 0);
+});
+
+test('a simulated video closed early pays nothing', async () => {
+  await call('jm_bridge_show_reward_video', 1);
+  await adsPage.waitForTimeout(2500);
+  await call('jm_ad_close');
+  await adsPage.waitForTimeout(4000);
+  assert.equal(await gold(), 150);
+});
+
+// ---- text on the web ------------------------------------------------------------------------
+// The settings dialog's title "Settings" (white, 40 px bold) stands on the ribbon centred at
+// (384, 1052); the ribbon is shaded from top to bottom only, so along one row the ribbon
+// left of the title shows what the title's row would be without text.
+const TITLE = { x0: 300, x1: 468, rows: [1040, 1046, 1052, 1058, 1064], ribbonX: 200 };
+
+test('a dialog title is drawn on the web', async (t) => {
+  let inked = 0;
+  let samples = 0;
+  for (const y of TITLE.rows) {
+    const ribbon = await pixel({ x: TITLE.ribbonX, y }, dialogPage);
+    for (let x = TITLE.x0; x <= TITLE.x1; x += 2) {
+      const c = await pixel({ x, y }, dialogPage);
+      samples += 1;
+      const white = c.every((v) => v > 200);
+      if (white && !close(c, ribbon, 60)) inked += 1;
+    }
+  }
+  t.diagnostic(`${inked} of ${samples} samples over the title are its white glyphs`);
+  assert.ok(inked >= 20, `the title is blank: ${inked} of ${samples} samples differ from the ribbon`);
+  assert.ok(inked < samples * 0.8, `the title is a solid block: ${inked} of ${samples}`);
 });
 
 test('the page logged no errors', () => {

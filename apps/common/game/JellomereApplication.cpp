@@ -1,5 +1,6 @@
 #include "apps/common/game/JellomereApplication.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "engine/base/Log.h"
@@ -11,8 +12,10 @@
 #include "engine/ui/Button.h"
 #include "game/board/Board.h"
 #include "game/dialogs/DailyRewardDialog.h"
+#include "game/dialogs/DialogCatalogue.h"
 #include "game/dialogs/GameWinDialog.h"
 #include "game/dialogs/OpenLevelDialog.h"
+#include "game/dialogs/Popup.h"
 #include "game/level/Level.h"
 #include "game/level/LevelManager.h"
 #include "game/level/Math.h"
@@ -24,7 +27,10 @@
 #include "game/shell/StartScene.h"
 
 JellomereApplication::JellomereApplication(const AppOptions& options)
-    : mRequestedLevel(options.level), mHasSeed(options.hasSeed), mSeed(options.seed) {}
+    : mRequestedLevel(options.level),
+      mRequestedDialog(options.dialog),
+      mHasSeed(options.hasSeed),
+      mSeed(options.seed) {}
 
 int JellomereApplication::levelToOpen(int requested, int levelCount) {
     return requested > levelCount ? levelCount : requested;
@@ -41,6 +47,10 @@ void JellomereApplication::seedRandomDraws() {
 }
 
 engine::Scene* JellomereApplication::createFirstScene() {
+    // A dialog to review is shown over a play: of the level asked for, else the top level.
+    if (mRequestedLevel <= 0 && !mRequestedDialog.empty()) {
+        mRequestedLevel = std::max(1, GameData::getInstance()->mTopLevel);
+    }
     if (mRequestedLevel <= 0) {
         return GameApplication::createFirstScene();
     }
@@ -56,11 +66,30 @@ engine::Scene* JellomereApplication::createFirstScene() {
                     mRequestedLevel);
         return GameApplication::createFirstScene();
     }
-    reportBoardOnceItPlays(number);
+    onFirstPlay(number);
     return GameLoadingScene::createScene();
 }
 
-void JellomereApplication::reportBoardOnceItPlays(int number) {
+void JellomereApplication::showRequestedDialog() {
+    if (mRequestedDialog.empty()) {
+        return;
+    }
+    const std::string name = std::move(mRequestedDialog);
+    mRequestedDialog.clear();
+    GamePlayScene* play = GamePlayScene::getInstance();
+    if (Popup* dialog =
+            dialogcatalogue::make(name, LevelManager::getInstance()->getCurrentLevel())) {
+        dialog->show(play, kDialogZOrder);
+        return;
+    }
+    std::string known;
+    for (const std::string& n : dialogcatalogue::names()) {
+        known += (known.empty() ? "" : ", ") + n;
+    }
+    engine::log("--dialog %s: no such dialog (one of %s)", name.c_str(), known.c_str());
+}
+
+void JellomereApplication::onFirstPlay(int number) {
     // Where the cells are: for whoever tests the picture, and to see at a glance which board a
     // run opened.
     engine::Scheduler* scheduler = engine::Director::getInstance()->getScheduler();
@@ -77,6 +106,7 @@ void JellomereApplication::reportBoardOnceItPlays(int number) {
             "(%.1f, %.1f) per column and row",
             number, board->mCols, board->mRows, level != nullptr ? level->mMovesLeft : 0, first.x,
             first.y, next.x - first.x, next.y - first.y);
+        showRequestedDialog();
         scheduler->unscheduleUpdate(this);
     });
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "apps/common/AppOptions.h"
 #include "apps/common/PlayProbe.h"
@@ -8,10 +9,14 @@
 
 // The game as the desktop and web apps start it, with the designer's shortcuts: a level
 // asked for on the command line (or in the page address) opens through the loading screen
-// straight into its play, and a seed fixes the random draws. Without them it is the game
+// straight into its play, a dialog asked for is shown over that play, and a seed fixes the
+// random draws. Without them it is the game
 // as a player gets it, starting at the title.
 class JellomereApplication : public GameApplication, public PlayProbe {
 public:
+    // Where a dialog asked for with --dialog stands over the play.
+    static constexpr int kDialogZOrder = 12;
+
     explicit JellomereApplication(const AppOptions& options);
 
     int movesMade() const override;
@@ -31,10 +36,13 @@ protected:
     void seedRandomDraws() override;
 
 private:
-    // Logs where the cells of the level's board are once its play runs.
-    void reportBoardOnceItPlays(int number);
+    // Once the play of the level opened runs: logs where the cells of its board are and
+    // shows the dialog asked for over it.
+    void onFirstPlay(int number);
+    void showRequestedDialog();
 
     int mRequestedLevel = 0;
+    std::string mRequestedDialog;
     bool mHasSeed = false;
     uint32_t mSeed = 0;
 };

@@ -208,7 +208,7 @@ INSTANTIATE_TEST_SUITE_P(Draws, DailyRewardTest,
 
 TEST_F(DialogTest, DailyRewardEitherButtonJustCloses) {
     for (const char* name : {"btn_close", "btn_buy"}) {
-        DailyRewardDialog* dialog = DailyRewardDialog::createWithDraw(10);
+        engine::RefPtr<DailyRewardDialog> dialog(DailyRewardDialog::createWithDraw(10));
         dialog->show(mScene, 1);
         settle();
         tap(find(dialog->getChildren().back(), {name}));
@@ -220,8 +220,8 @@ TEST_F(DialogTest, DailyRewardEitherButtonJustCloses) {
 }
 
 TEST_F(DialogTest, BoosterBuyDialogHoldsItsNodesAndShowsWhatTheBarSets) {
-    BoosterBuyDialog* dialog = BoosterBuyDialog::create();
-    ASSERT_NE(dialog, nullptr);
+    engine::RefPtr<BoosterBuyDialog> dialog(BoosterBuyDialog::create());
+    ASSERT_NE(dialog.get(), nullptr);
     ASSERT_NE(dialog->mBtnBuy, nullptr);
     ASSERT_NE(dialog->mBtnClose, nullptr);
     ASSERT_NE(dialog->mImgBoosterPic, nullptr);

@@ -12,6 +12,7 @@
 #include "engine/layout/LayoutReader.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/UserDefault.h"
+#include "engine/resources/BMFontConfiguration.h"
 #include "engine/resources/SpriteFrameCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
@@ -152,8 +153,7 @@ void DialogTest::TearDown() {
     engine::Director::reset();
     engine::AutoreleasePool::getInstance().clear();
     engine::LayoutReader::purgeCache();
-    // Bitmap fonts hold their pages' pictures for the life of the process; a test leaves
-    // none behind for the leak checker.
+    // Bitmap fonts are cached by raw pointer; drop them so the leak checker sees none.
     engine::BMFontConfiguration::purgeCache();
     RewardRouter::reset();
     GGBridge::setBackend(nullptr);

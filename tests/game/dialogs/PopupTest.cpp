@@ -137,7 +137,19 @@ TEST_F(PopupTest, BackAndAButtonTogetherCloseOnce) {
     tap(button);
     pressBack();
     settle();
-    EXPECT_EQ(events, (std::vector<std::string>{"show", "button", "close", "back"}));
+    EXPECT_EQ(events, (std::vector<std::string>{"show", "button", "close"}));
+    EXPECT_EQ(mKeysBehind, 0);
+}
+
+TEST_F(PopupTest, ShowingADialogThatIsOnScreenChangesNothing) {
+    Popup* popup = makeDialog();
+    popup->show(mScene, 1);
+    settle();
+    popup->show(mScene, 5);
+    settle();
+    EXPECT_EQ(popup->getLocalZOrder(), 1);
+    EXPECT_FLOAT_EQ(popup->getPositionY(), 0);
+    EXPECT_EQ(events, std::vector<std::string>{"show"});
 }
 
 TEST_F(PopupTest, AKeptDialogShownAgainClosesOnceOnBack) {

@@ -3,7 +3,9 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
+#include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "game/level/CandyKind.h"
 #include "game/level/LevelManager.h"
@@ -49,6 +51,28 @@ TEST(LevelManagerTest, LoadsTheLevelFileThroughTheFileUtilities) {
         EXPECT_EQ(manager.getLevelCount(), 0);
     }
     files.reset();
+}
+
+TEST(LevelManagerTest, ALevelFileNestedTooDeepIsRefusedInOneLogLine) {
+    auto& files = engine::FileUtils::getInstance();
+    files.reset();
+    files.addMemoryFile("level/levels.json", "{\"levels\": [" + std::string(100000, '[') +
+                                                 std::string(100000, ']') + "]}");
+    std::vector<std::string> logged;
+    engine::LogSink previous =
+        engine::setLogSink([&logged](const std::string& line) { logged.push_back(line); });
+    {
+        LevelManager manager;
+        EXPECT_FALSE(manager.load());
+        EXPECT_EQ(manager.getLevelCount(), 0);
+        EXPECT_FALSE(manager.setCurrentLevel(1));
+    }
+    engine::setLogSink(previous);
+    files.reset();
+    ASSERT_EQ(logged.size(), 1u);
+    EXPECT_EQ(logged[0],
+              "level/levels.json: line 1, column 139: nested deeper than 128 arrays and objects; "
+              "the file is refused");
 }
 
 TEST(LevelManagerTest, CountsAndBuildsLevels) {

@@ -13,9 +13,10 @@ AppOptions parse(std::vector<std::string> args, std::vector<std::string>* warnin
 
 TEST(CommandLine, ReadsEveryOptionInBothSpellings) {
     std::vector<std::string> warnings;
-    const AppOptions o = parse({"--assets", "/tmp/a", "--level=12", "--seed", "4294967295",
-                                "--screenshot=shot.png", "--frames", "30", "--demo"},
-                               &warnings);
+    const AppOptions o =
+        parse({"--assets", "/tmp/a", "--level=12", "--seed", "4294967295", "--screenshot=shot.png",
+               "--frames", "30", "--demo", "--ads", "simulate", "--dialog=ShopDialog"},
+              &warnings);
     EXPECT_TRUE(warnings.empty());
     EXPECT_EQ(o.assetsDir, "/tmp/a");
     EXPECT_EQ(o.level, 12);
@@ -24,7 +25,16 @@ TEST(CommandLine, ReadsEveryOptionInBothSpellings) {
     EXPECT_EQ(o.screenshotPath, "shot.png");
     EXPECT_EQ(o.frames, 30);
     EXPECT_TRUE(o.demo);
+    EXPECT_TRUE(o.simulateAds);
+    EXPECT_EQ(o.dialog, "ShopDialog");
     EXPECT_FALSE(o.help);
+}
+
+TEST(CommandLine, AdsModeOffAndTheLastOneCounts) {
+    std::vector<std::string> warnings;
+    EXPECT_FALSE(parse({"--ads=simulate", "--ads", "off"}, &warnings).simulateAds);
+    EXPECT_TRUE(parse({"--ads=off", "--ads=simulate"}, &warnings).simulateAds);
+    EXPECT_TRUE(warnings.empty());
 }
 
 TEST(CommandLine, DefaultsWithoutArguments) {
@@ -36,6 +46,7 @@ TEST(CommandLine, DefaultsWithoutArguments) {
     EXPECT_FALSE(o.hasSeed);
     EXPECT_TRUE(o.screenshotPath.empty());
     EXPECT_EQ(o.frames, 1);
+    EXPECT_FALSE(o.simulateAds);
 }
 
 TEST(CommandLine, HelpInEitherForm) {
@@ -82,6 +93,10 @@ INSTANTIATE_TEST_SUITE_P(
                 {"--frames", "5"},
                 "--frames only counts with --screenshot"},
         BadCase{"assets_empty", {"--assets="}, "empty folder name"},
+        BadCase{"ads_unknown_mode",
+                {"--ads", "on"},
+                "argument 1 '--ads': 'on' is not an ads mode (simulate or off), ignored"},
+        BadCase{"dialog_empty", {"--dialog="}, "empty dialog name"},
         BadCase{"demo_with_value", {"--demo=no"}, "argument 1 '--demo=no': --demo takes no value"}),
     [](const ::testing::TestParamInfo<BadCase>& info) { return std::string(info.param.name); });
 
@@ -96,8 +111,8 @@ TEST(CommandLine, MissingValueAtTheEndIsNamed) {
 
 TEST(CommandLine, UsageNamesEveryOption) {
     const std::string text = CommandLine::usage("jellomere");
-    for (const char* option :
-         {"--assets", "--level", "--demo", "--seed", "--screenshot", "--frames", "--help"}) {
+    for (const char* option : {"--assets", "--level", "--demo", "--dialog", "--seed",
+                               "--screenshot", "--frames", "--ads", "--help"}) {
         EXPECT_THAT(text, HasSubstr(option));
     }
 }

@@ -14,6 +14,9 @@ namespace {
 
 using namespace dialog;
 
+// The tag of the looping decorations embedded in the win and lose dialogs.
+constexpr int kDecorationTag = 1;
+
 LayoutFile openLevel() {
     LayoutFile f = file("dialog/OpenLevelDlg.csb", "level preview", "OpenLevelDlg");
     addPanel(f.root);
@@ -45,7 +48,8 @@ void addWinContent(LNode& root, double top) {
         root.add(LNode::sprite("star" + std::to_string(i + 1), uiFrame("ui_star_big.png"))
                      .at(starX[i], starY[i]));
     }
-    root.add(LNode::embed("win", "dialog/Win.csb").at(kCentreX, top - 140));
+    // Tagged, so that the dialog finds and restarts the confetti timeline the embed carries.
+    root.add(LNode::embed("win", "dialog/Win.csb").at(kCentreX, top - 140).tag(kDecorationTag));
     root.add(caption("wellDone", "Level complete!", 38, kCentreX, top - 270));
     LNode reward = LNode::node("node_reward");
     reward.at(kCentreX, top - 350);
@@ -138,7 +142,7 @@ LayoutFile gameLose() {
     addPanel(f.root);
     f.root.add(ribbon("dlg_title")
                    .add(LNode::bmText("lbl_level", "Level 1").at(270, 72).scale(0.75).centred()));
-    f.root.add(LNode::embed("Lose", "dialog/Lose.csb").at(kCentreX, 860));
+    f.root.add(LNode::embed("Lose", "dialog/Lose.csb").at(kCentreX, 860).tag(kDecorationTag));
     f.root.add(caption("failed", "Level failed", 40, kCentreX, 700));
     f.root.add(caption("tryAgain", "Try again?", 28, kCentreX, 640));
     f.root.add(pillButton("btn_replay", "orange", "Retry", kCentreX, 480));

@@ -8,22 +8,10 @@
 #include <rapidjson/document.h>
 #include <rapidjson/error/en.h>
 
+#include "engine/platform/JsonText.h"
 #include "tools/cli/lib/LevelObjectCheck.h"
 
 namespace {
-
-// 1-based line and column of a byte offset, as editors show them.
-std::pair<size_t, size_t> lineAndColumn(const std::string& text, size_t offset) {
-    size_t line = 1;
-    size_t lineStart = 0;
-    for (size_t i = 0; i < offset && i < text.size(); ++i) {
-        if (text[i] == '\n') {
-            ++line;
-            lineStart = i + 1;
-        }
-    }
-    return {line, offset - lineStart + 1};
-}
 
 // False with errno set when the file cannot be opened or read (a directory opens but does
 // not read).
@@ -50,12 +38,9 @@ LevelCheck::Report LevelCheck::checkText(const std::string& fileName, const std:
     Report report;
     const std::string prefix = fileName + ": ";
     rapidjson::Document doc;
-    doc.Parse(text.c_str(), text.size());
-    if (doc.HasParseError()) {
-        auto [line, column] = lineAndColumn(text, doc.GetErrorOffset());
-        report.problems.push_back(
-            prefix + "line " + std::to_string(line) + ", column " + std::to_string(column) +
-            ": JSON syntax error: " + rapidjson::GetParseError_En(doc.GetParseError()));
+    std::string error;
+    if (!engine::JsonText::parse(text, &doc, &error)) {
+        report.problems.push_back(prefix + error);
         return report;
     }
     if (!doc.IsObject()) {

@@ -90,8 +90,10 @@ bool ReplayRun::play(const std::string& fileName, const std::string& levelText, 
     data->mGold = player.coins;
     data->saveGold();
     LevelManager* levels = LevelManager::getInstance();
-    if (!levels->loadFromString(levelText) || levels->getLevelCount() == 0) {
-        error = fileName + ": no levels could be read (see `jellomere-cli check " + fileName + "`)";
+    std::string why;
+    if (!levels->loadFromString(levelText, &why) || levels->getLevelCount() == 0) {
+        error = fileName + ": no levels could be read" + (why.empty() ? "" : " (" + why + ")") +
+                " (see `jellomere-cli check " + fileName + "`)";
         return false;
     }
     if (!levels->setCurrentLevel(number)) {

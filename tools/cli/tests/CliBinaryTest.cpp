@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <string>
 
 namespace {
@@ -56,6 +57,38 @@ TEST(CliBinaryTest, CheckExitStatuses) {
     EXPECT_EQ(runCli("check").status, 2);
     EXPECT_EQ(runCli("check a.json b.json").status, 2);
     EXPECT_EQ(runCli("check --strict").status, 2);
+}
+
+TEST(CliBinaryTest, ALevelFileNestedTooDeepIsRefusedByCheckAndReplay) {
+    // Valid JSON, 100,000 arrays deep inside the first level.
+    const std::string path = ::testing::TempDir() + "/deep_levels.json";
+    {
+        std::ofstream file(path, std::ios::binary);
+        file << "{\"levels\": [{\"Height\": " << std::string(100000, '[') << "1"
+             << std::string(100000, ']') << "}]}";
+    }
+    const std::string refused =
+        path +
+        ": line 1, column 149: nested deeper than 128 arrays and objects; the file is "
+        "refused";
+    Result check = runCli("check " + path);
+    EXPECT_EQ(check.status, 1);
+    EXPECT_EQ(check.out.rfind(refused + "\n", 0), 0u) << check.out;
+
+    std::string command = std::string(JM_CLI_PATH) + " replay --level 1 --levels " + path +
+                          " --taps \"\" 2>&1 >/dev/null";
+    FILE* pipe = popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string err;
+    char buffer[4096];
+    for (size_t n = 0; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) {
+        err.append(buffer, n);
+    }
+    const int status = pclose(pipe);
+    ASSERT_TRUE(WIFEXITED(status)) << err;
+    EXPECT_EQ(WEXITSTATUS(status), 2);
+    EXPECT_NE(err.find("column 149: nested deeper than 128"), std::string::npos) << err;
+    std::remove(path.c_str());
 }
 
 TEST(CliBinaryTest, CommandLineErrors) {

@@ -327,6 +327,26 @@ TEST_F(LayoutReaderTest, MalformedFilesGiveNullAndOneLineNamingThePlace) {
     }
 }
 
+TEST_F(LayoutReaderTest, ALayoutNestedTooDeepIsRefusedInOneLine) {
+    // 100,000 children deep: refused before anything walks the tree.
+    std::string json = R"({"version": 1, "root": )";
+    for (int i = 0; i < 100000; ++i) {
+        json += R"({"type": "Node", "children": [)";
+    }
+    json += R"({"type": "Node"})";
+    for (int i = 0; i < 100000; ++i) {
+        json += "]}";
+    }
+    json += "}";
+    const std::string file = addLayout("deep.csb", json);
+    jmtest::LogCapture log;
+    EXPECT_EQ(LayoutReader::createNode(file), nullptr);
+    ASSERT_EQ(log.lines().size(), 1u) << log.joined();
+    EXPECT_EQ(log.lines()[0], "layout \"" + file +
+                                  "\": line 1, column 1943: nested deeper than 128 arrays and "
+                                  "objects; the file is refused");
+}
+
 TEST_F(LayoutReaderTest, MissingAndEmptyFilesAreReported) {
     jmtest::LogCapture log;
     EXPECT_EQ(LayoutReader::createNode("missing.csb"), nullptr);

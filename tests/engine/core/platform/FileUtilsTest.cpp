@@ -175,7 +175,7 @@ TEST_F(FileUtilsTest, WriteReplacesTheFileAndMakesItsFolders) {
     EXPECT_EQ(TempDir::read(path), "first");
     ASSERT_TRUE(files().writeStringToFile("second, longer", path));
     EXPECT_EQ(TempDir::read(path), "second, longer");
-    EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
+    EXPECT_TRUE(TempDir::namesStartingWith(dir / "save/deep", "file.txt.").empty());
 }
 
 TEST_F(FileUtilsTest, WriteIntoAnImpossiblePlaceFailsWithAMessage) {

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 // A fresh folder for one test, removed with everything in it afterwards.
 class TempDir {
@@ -39,6 +41,21 @@ public:
     static std::string read(const std::string& fullPath) {
         std::ifstream in(fullPath, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+
+    // Names of the entries of folder `fullPath` that start with `prefix`, sorted.
+    static std::vector<std::string> namesStartingWith(const std::string& fullPath,
+                                                      const std::string& prefix) {
+        std::vector<std::string> names;
+        std::error_code ignored;
+        for (const auto& entry : std::filesystem::directory_iterator(fullPath, ignored)) {
+            const std::string name = entry.path().filename().string();
+            if (name.rfind(prefix, 0) == 0) {
+                names.push_back(name);
+            }
+        }
+        std::sort(names.begin(), names.end());
+        return names;
     }
 
 private:

@@ -1,6 +1,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -9,6 +12,7 @@
 #include <limits>
 #include <random>
 #include <string>
+#include <thread>
 #include <tuple>
 #include <vector>
 
@@ -43,6 +47,10 @@ protected:
     UserDefault* store() { return UserDefault::getInstance(); }
     // What the next run of the game would see.
     void restart() { store()->setStorePath(path); }
+    // Temporary files beside the store.
+    std::vector<std::string> temps() const {
+        return TempDir::namesStartingWith(dir / "store", "UserDefault.jms.tmp");
+    }
 
     TempDir dir;
     std::string path;
@@ -69,7 +77,7 @@ TEST_F(UserDefaultTest, MissingFileStartsEmptyQuietlyAndIsCreatedByTheFirstFlush
     store()->setIntegerForKey("gold", 60);
     EXPECT_TRUE(store()->flush());
     EXPECT_TRUE(fs::exists(path));
-    EXPECT_FALSE(fs::exists(path + ".tmp"));
+    EXPECT_TRUE(temps().empty());
 }
 
 TEST_F(UserDefaultTest, ValuesSurviveAFlushAndARestart) {
@@ -231,7 +239,7 @@ TEST_P(UserDefaultFaultTest, InterruptedFlushLeavesTheOldDataReadable) {
     EXPECT_TRUE(store()->flush());
     restart();
     EXPECT_EQ(store()->getIntegerForKey("toplevel"), 7);
-    EXPECT_FALSE(fs::exists(path + ".tmp"));
+    EXPECT_TRUE(temps().empty());
 }
 
 std::string faultCaseName(
@@ -260,11 +268,82 @@ TEST_F(UserDefaultTest, CrashedFlushLeavesATornTemporaryFileThatIsIgnored) {
     });
     EXPECT_FALSE(store()->flush());
     AtomicFile::setFaultHook(nullptr);
-    ASSERT_TRUE(fs::exists(path + ".tmp")) << "the crash is simulated after a partial write";
-    EXPECT_GT(fs::file_size(path + ".tmp"), 0u);
+    const std::vector<std::string> torn = temps();
+    ASSERT_EQ(torn.size(), 1u) << "the crash is simulated after a partial write";
+    EXPECT_GT(fs::file_size(dir / ("store/" + torn[0])), 0u);
     restart();
     EXPECT_EQ(store()->getIntegerForKey("gold"), 1);
     EXPECT_EQ(store()->size(), 1u);
+    EXPECT_TRUE(temps().empty()) << "the next start removes what the killed writer left";
+}
+
+TEST_F(UserDefaultTest, StaleTemporaryFilesAreRemovedAtStartAndNothingElse) {
+    struct Entry {
+        const char* name;
+        bool removed;
+    };
+    const Entry entries[] = {
+        {"UserDefault.jms.tmp", true},         {"UserDefault.jms.tmp-4242-1", true},
+        {"UserDefault.jms.tmp-1-99999", true}, {"UserDefault.jms.tmp-1", false},
+        {"UserDefault.jms.tmp-a-1", false},    {"UserDefault.jms.tmpx", false},
+        {"UserDefault.jms.tmp-1-2-3", false},  {"Other.jms.tmp-1-1", false},
+        {"UserDefault.jms.corrupt-1", false},
+    };
+    for (const Entry& e : entries) {
+        dir.write(std::string("store/") + e.name, "left over");
+    }
+    restart();
+    for (const Entry& e : entries) {
+        EXPECT_EQ(fs::exists(dir / (std::string("store/") + e.name)), !e.removed) << e.name;
+    }
+    EXPECT_TRUE(logged.empty());
+}
+
+// What a second copy of the game started on the same store does, run in a child process
+// while this one owns the store. Exit code 0 when every expectation held.
+int secondCopy(const std::string& path) {
+    std::vector<std::string> lines;
+    engine::setLogSink([&lines](const std::string& l) { lines.push_back(l); });
+    UserDefault* store = UserDefault::getInstance();
+    store->setStorePath(path);
+    int failures = 0;
+    failures += store->getIntegerForKey("toplevel") != 4;  // it reads the progress
+    failures += store->isWritable();
+    store->setIntegerForKey("toplevel", 99);
+    failures += store->flush();  // but does not write it
+    failures += lines.size() != 1 ||
+                lines[0] != "UserDefault: '" + path +
+                                "' is in use by another running copy of the game; this copy "
+                                "reads it but does not save progress";
+    return failures;
+}
+
+TEST_F(UserDefaultTest, ASecondRunningCopyReadsTheStoreButNeverWritesIt) {
+    restart();
+    store()->setIntegerForKey("toplevel", 4);
+    ASSERT_TRUE(store()->flush());
+    dir.write("store/UserDefault.jms.tmp-77-1", "another copy's write in flight");
+
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::_exit(secondCopy(path));
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(temps(), std::vector<std::string>{"UserDefault.jms.tmp-77-1"})
+        << "a copy that does not own the store leaves its temporary files alone";
+
+    // The owner goes on writing, and once it has gone the next copy owns the store.
+    store()->setIntegerForKey("toplevel", 5);
+    EXPECT_TRUE(store()->flush());
+    store()->reset();
+    restart();
+    EXPECT_TRUE(store()->isWritable());
+    EXPECT_EQ(store()->getIntegerForKey("toplevel"), 5);
+    EXPECT_TRUE(temps().empty());
 }
 
 TEST_F(UserDefaultTest, FailedFolderSyncStillCountsAsWritten) {
@@ -351,16 +430,21 @@ TEST_F(UserDefaultTest, EachDamagedFileGetsItsOwnNameAndNoneIsOverwritten) {
     EXPECT_EQ(logged.size(), 3u);
 }
 
-TEST_F(UserDefaultTest, UnreadableStoreIsReportedAndLeftInPlace) {
-    fs::create_directories(path);  // a folder where the file should be
+TEST_F(UserDefaultTest, AStoreThatCannotBeReadIsMovedAsideBeforeAnyFlush) {
+    // A folder where the file should be opens but fails to read (EISDIR), as a file on a
+    // failing disk would; what it holds must survive the next flush.
+    dir.write("store/UserDefault.jms/progress", "maybe precious");
     restart();
     EXPECT_EQ(store()->size(), 0u);
     ASSERT_EQ(logged.size(), 1u);
-    EXPECT_THAT(logged[0], HasSubstr(path));
-    EXPECT_TRUE(fs::is_directory(path));
-    EXPECT_FALSE(fs::exists(path + ".corrupt-1"));
+    EXPECT_THAT(logged[0], HasSubstr("'" + path + "' cannot be read (read error: "));
+    EXPECT_THAT(logged[0], HasSubstr("kept as '" + path + ".corrupt-1'"));
+    EXPECT_EQ(TempDir::read(path + ".corrupt-1/progress"), "maybe precious");
     store()->setIntegerForKey("gold", 1);
-    EXPECT_FALSE(store()->flush()) << "a failed flush is reported, not hidden";
+    EXPECT_TRUE(store()->flush());
+    restart();
+    EXPECT_EQ(store()->getIntegerForKey("gold"), 1);
+    EXPECT_EQ(TempDir::read(path + ".corrupt-1/progress"), "maybe precious");
 }
 
 // Mutated store files through the whole load path: each either loads exactly what was

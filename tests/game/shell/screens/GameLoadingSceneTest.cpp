@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/base/RandomEngine.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/resources/TextureCache.h"
 #include "engine/scene/Director.h"
@@ -85,6 +86,39 @@ TEST_F(GameLoadingSceneTest, Level5NeverShowsTheNativePanel) {
         EXPECT_FALSE(layer->mRoot->getChildByName("nativeNode")->isVisible());
     }
     EXPECT_EQ(mBridge->count("showNativeAds"), 0);
+}
+
+TEST_F(GameLoadingSceneTest, FromLevel6TheLoadedAdvertisementIsShownOverTheNativeNode) {
+    mBridge->nativeAdsReady = true;
+    LevelManager::getInstance()->setCurrentLevel(6);
+    engine::RandomEngine::getInstance().seed(9);
+    int shown = 0;
+    for (int i = 0; i < 40; ++i) {
+        GameLoadingScene* layer = GameLoadingScene::create();
+        ASSERT_NE(layer, nullptr);
+        engine::Node* panel = layer->mRoot->getChildByName("nativeNode");
+        EXPECT_EQ(panel->isVisible(), layer->mShowsNativePanel);
+        shown += layer->mShowsNativePanel ? 1 : 0;
+    }
+    // About 70 % of the draws are above 1500.
+    EXPECT_GT(shown, 15);
+    EXPECT_LT(shown, 40);
+    int panels = 0;
+    for (const std::string& call : mBridge->calls) {
+        panels += call.rfind("showNativeAds:", 0) == 0 && call.size() > 20 ? 1 : 0;
+    }
+    EXPECT_EQ(panels, shown);
+    EXPECT_EQ(mBridge->count("hideBanner"), shown);
+}
+
+TEST_F(GameLoadingSceneTest, WithoutALoadedAdvertisementThePanelStaysHidden) {
+    LevelManager::getInstance()->setCurrentLevel(30);
+    for (int i = 0; i < 20; ++i) {
+        GameLoadingScene* layer = GameLoadingScene::create();
+        ASSERT_NE(layer, nullptr);
+        EXPECT_FALSE(layer->mRoot->getChildByName("nativeNode")->isVisible());
+    }
+    EXPECT_EQ(mBridge->count("hideBanner"), 0);
 }
 
 }  // namespace
