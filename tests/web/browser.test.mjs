@@ -291,7 +291,9 @@ async function openAdsPage() {
     };
   });
   await adsPage.goto(`${baseUrl}/jellomere.html?testhooks=1&level=1&seed=5&ads=simulate`);
-  await adsPage.waitForFunction(() => window.jellomere && window.jellomere.frames >= 3, null, { timeout: 60000 })
+  // The advertisements are shown over the play, once the loading screen has handed over.
+  await adsPage.waitForFunction(() => window.jellomere && window.jellomere.frames >= 3 &&
+      Module.ccall('jm_cell_x', 'number', ['number', 'number'], [0, 0]) >= 0, null, { timeout: 60000 })
     .catch((e) => { throw new Error(`no frames with ?ads=simulate: ${e.message}\n${consoleLines.join('\n')}`); });
 }
 
