@@ -305,6 +305,25 @@ TEST_F(LevelSelectSceneTest, BackOnTheMapAsksToLeaveTheGame) {
     EXPECT_EQ(mKeysBehind, 0);
 }
 
+TEST_F(LevelSelectSceneTest, TheCloudFadesOnlyWhenTheMapIsScrolledToItsVeryTop) {
+    LevelSelectScene* map = enterMap();
+    ASSERT_NE(map, nullptr);
+    EXPECT_EQ(mBridge->count("hideBanner"), 1) << "entering the map hides the banner";
+    auto* view = map->mScrollView;
+    // Content 5672 high in a 1356 view: the top is reached at y = -4316.
+    view->setContentOffset(engine::Vec2(0, -4316));
+    frames(30);
+    EXPECT_EQ(map->mMapLock->getOpacity(), 255);
+    view->setContentOffset(engine::Vec2(0, -4317));
+    frames(9);  // 0.15 s of 0.3
+    EXPECT_GT(map->mMapLock->getOpacity(), 125);
+    EXPECT_LT(map->mMapLock->getOpacity(), 255);
+    frames(12);
+    EXPECT_EQ(map->mMapLock->getOpacity(), 125);
+    view->setContentOffset(engine::Vec2(0, -4000));
+    EXPECT_EQ(map->mMapLock->getOpacity(), 255);
+}
+
 TEST_F(LevelSelectSceneTest, TheCoinLabelShowsTheBalance) {
     GameData::getInstance()->mGold = 1234;
     LevelSelectScene* map = enterMap();
