@@ -191,6 +191,48 @@ TEST_F(DesktopInteractive, TheStoreKeepsProgressAcrossRuns) {
     ASSERT_TRUE(quitWithBack());
 }
 
+// The window's size and place go to window.txt beside the store when it closes, and the
+// next run opens the window there.
+TEST_F(DesktopInteractive, TheWindowKeepsItsSizeAndPlaceBetweenRuns) {
+    ASSERT_TRUE(eventually([&] { return isPiece(cell(0, 0)); }, 20));
+    capture("xdotool windowsize " + mWindow + " 400 700");
+    capture("xdotool windowmove " + mWindow + " 120 60");
+    ASSERT_TRUE(eventually(
+        [&] {
+            const std::string g = capture("xdotool getwindowgeometry " + mWindow);
+            return g.find("Geometry: 400x700") != std::string::npos &&
+                   g.find("Position: 120,60") != std::string::npos;
+        },
+        10))
+        << capture("xdotool getwindowgeometry " + mWindow);
+    ASSERT_TRUE(quitWithBack());
+    const std::string saved = capture("cat '" + mDataHome + "/jellomere/window.txt'");
+    EXPECT_EQ(saved, "120 60 400 700\n");
+
+    launch();
+    std::string geometry;
+    EXPECT_TRUE(eventually(
+        [&] {
+            geometry = capture("xdotool getwindowgeometry " + mWindow);
+            return geometry.find("Geometry: 400x700") != std::string::npos &&
+                   geometry.find("Position: 120,60") != std::string::npos;
+        },
+        10))
+        << geometry;
+    ASSERT_TRUE(quitWithBack());
+
+    // A damaged file is reported and the window opens at its default size.
+    capture("printf 'garbage' > '" + mDataHome + "/jellomere/window.txt'");
+    launch();
+    EXPECT_TRUE(eventually(
+        [&] {
+            return capture("xdotool getwindowgeometry " + mWindow).find("Geometry: 480x854") !=
+                   std::string::npos;
+        },
+        10));
+    ASSERT_TRUE(quitWithBack());
+}
+
 // SDL turns a termination request into the same quit event as closing the window.
 TEST_F(DesktopInteractive, AQuitRequestEndsTheGameCleanly) {
     ASSERT_TRUE(eventually([&] { return isPiece(cell(0, 0)); }, 20));
