@@ -6,7 +6,6 @@
 #include "engine/audio/RecordingAudioBackend.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
-#include "engine/resources/BMFontConfiguration.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListener.h"
 #include "engine/layout/LayoutReader.h"
