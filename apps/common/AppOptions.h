@@ -8,10 +8,12 @@
 struct AppOptions {
     // Where the assets are; empty means the build's own asset folder.
     std::string assetsDir;
-    // Opens this level straight in the play harness; 0 for the normal start.
+    // Opens this level straight in the play scene; 0 for the normal start.
     int level = 0;
     // Shows the engine demo (the renderer tests' known scene) instead of the game.
     bool demo = false;
+    // Chooses this booster (1 to 5) on the booster bar when a play starts; 0 for none.
+    int booster = 0;
     bool hasSeed = false;
     uint32_t seed = 0;
     // Renders `frames` frames, writes the last one to this PNG file and exits.

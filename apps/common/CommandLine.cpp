@@ -61,8 +61,9 @@ AppOptions CommandLine::parse(const std::vector<std::string>& args,
             continue;
         }
         const bool takesValue = name == "--assets" || name == "--level" || name == "--seed" ||
-                                name == "--screenshot" || name == "--frames" || name == "--ads" ||
-                                name == "--dialog" || name == "--probe-file";
+                                name == "--screenshot" || name == "--frames" ||
+                                name == "--booster" || name == "--ads" || name == "--dialog" ||
+                                name == "--probe-file";
         if (!takesValue) {
             notes.push_back(where(at, option) + ": unknown option, ignored (see --help)");
             continue;
@@ -124,6 +125,13 @@ AppOptions CommandLine::parse(const std::vector<std::string>& args,
                 notes.push_back(where(at, option) + ": '" + value +
                                 "' is not a seed (0 to 4294967295), ignored");
             }
+        } else if (name == "--booster") {
+            if (parseWhole(value, kMaxBooster, &number) && number >= 1) {
+                options.booster = static_cast<int>(number);
+            } else {
+                notes.push_back(where(at, option) + ": '" + value + "' is not a booster (1 to " +
+                                std::to_string(kMaxBooster) + "), ignored");
+            }
         } else if (name == "--frames") {
             if (parseWhole(value, kMaxFrames, &number) && number >= 1) {
                 options.frames = static_cast<int>(number);
@@ -154,6 +162,7 @@ std::string CommandLine::usage(const std::string& program) {
            "  --seed S           seed the game's random draws with S (0 to 4294967295)\n"
            "  --screenshot FILE  render frames, write the last one to FILE (PNG) and exit\n"
            "  --frames K         with --screenshot: how many frames to render (default 1)\n"
+           "  --booster B        start each play with booster B (1 to 5) chosen on the bar\n"
            "  --ads simulate     show placeholder advertisements (development); --ads off\n"
            "                     (the default) leaves them out\n"
            "  --probe-file FILE  for tests: keep the screen, buttons and board in FILE\n"

@@ -15,4 +15,5 @@ public:
 
     static constexpr int kMaxLevel = 100000;
     static constexpr int kMaxFrames = 100000;
+    static constexpr int kMaxBooster = 5;
 };

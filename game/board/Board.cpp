@@ -1,8 +1,5 @@
 #include "game/board/Board.h"
 
-#include "engine/actions/DelayTime.h"
-#include "engine/actions/InstantActions.h"
-#include "engine/actions/Sequence.h"
 #include "game/pieces/CandySprite.h"
 #include "game/pieces/SpawnManager.h"
 
@@ -31,51 +28,31 @@ Board::Board() {
 }
 
 Board::~Board() {
-    for (CandyList* group : mExplodeQueue) {
-        delete group;
-    }
     mExplodeQueue.clear();
-    // The pending list only points at pieces the layers own.
     mPendingList.clear();
-    releaseStandingPieces();
-    for (CandySprite* candy : mRetiredCandies) {
-        candy->release();
-    }
-    mRetiredCandies.clear();
+    mPieceKeeper.clear();
     if (_instance == this) {
         _instance = nullptr;
     }
 }
 
 bool Board::init() {
-    return engine::Layer::init();
-}
-
-void Board::releaseStandingPieces() {
-    // Pieces that stand on the board still carry the reference the factory took for it;
-    // pieces in flight or dying on the front layer drop theirs on their own.
-    engine::Node* layers[] = {mCandyLayer, mPaperLayer, mLockLayer, mMarkLayer};
-    for (engine::Node* layer : layers) {
-        if (layer == nullptr) {
-            continue;
-        }
-        for (engine::Node* child : layer->getChildren()) {
-            if (auto* candy = dynamic_cast<CandySprite*>(child)) {
-                candy->release();
-            }
-        }
+    if (!engine::Layer::init()) {
+        return false;
     }
+    schedule([this](float dt) { mPieceKeeper.tick(dt); }, kPieceKeeperKey);
+    return true;
 }
 
-void Board::releaseLater(CandySprite* candy) {
+void Board::keepPiece(CandySprite* candy) {
+    mPieceKeeper.keep(candy);
+}
+
+void Board::retirePiece(CandySprite* candy) {
     if (candy == nullptr) {
         return;
     }
-    mRetiredCandies.add(candy);
-    runAction(engine::Sequence::create(engine::DelayTime::create(CandySprite::kReleaseDelay),
-                                       engine::CallFunc::create([this, candy] {
-                                           if (mRetiredCandies.remove(candy)) {
-                                               candy->release();
-                                           }
-                                       })));
+    while (mPendingList.remove(candy)) {
+    }
+    mPieceKeeper.retire(candy);
 }

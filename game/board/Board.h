@@ -1,12 +1,14 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 
 #include "engine/base/Geometry.h"
 #include "engine/scene/Scene.h"
 #include "game/board/CandyList.h"
-#include "game/board/ExplosionHolds.h"
+#include "game/board/ExplosionQueue.h"
 #include "game/board/List.h"
+#include "game/board/PieceKeeper.h"
 #include "game/level/BoardAnimationType.h"
 #include "game/level/BoosterType.h"
 #include "game/level/CandyAndTargetID.h"
@@ -29,6 +31,11 @@ class BoosterButton;
 class CandySprite;
 class SpawnManager;
 
+// Ownership: the board holds one counted reference on every piece dealt to it (its
+// PieceKeeper takes it from the factory and drops it 2 s after the piece has left the
+// board, or when the board goes), and the explosion queue owns its groups, each of which
+// holds a counted reference on its own pieces while it waits.
+//
 // The play field: the grid of cells of the open level, the pieces on them, the fall paths,
 // the explosion queue and the turn state. One board is current at a time.
 //
@@ -39,17 +46,26 @@ class SpawnManager;
 // their own.
 class Board : public engine::Layer {
 public:
-    // Turn states kept in mState.
-    enum State {
-        StateNone = 0,
-        StateExplode = 2,
-        StateSettle = 3,
-        StateEnded = 5,
-        StateBusy = 6,
-        StateIdle = 7,
-        StateSurface = 8,
-        StateStopped = 10,
+    // The turn state, written only through setState (the states and their transitions are
+    // in docs/architecture.md). The numbers are the ones the level tools print.
+    enum class TurnState {
+        None = 0,
+        Explode = 2,
+        Settle = 3,
+        Ended = 5,
+        Busy = 6,
+        Idle = 7,
+        Surface = 8,
+        Stopped = 10,
     };
+    static constexpr TurnState StateNone = TurnState::None;
+    static constexpr TurnState StateExplode = TurnState::Explode;
+    static constexpr TurnState StateSettle = TurnState::Settle;
+    static constexpr TurnState StateEnded = TurnState::Ended;
+    static constexpr TurnState StateBusy = TurnState::Busy;
+    static constexpr TurnState StateIdle = TurnState::Idle;
+    static constexpr TurnState StateSurface = TurnState::Surface;
+    static constexpr TurnState StateStopped = TurnState::Stopped;
 
     static constexpr int kRows = Level::kRows;
     static constexpr int kCols = Level::kCols;
@@ -60,9 +76,13 @@ public:
     static constexpr float kPositionX = 384;
     static constexpr float kPositionY = 728;
     static constexpr const char* kLayoutFile = "effect/board_effect.csb";
+    // The frame timer that counts the pieces that have left down to their release.
+    static constexpr const char* kPieceKeeperKey = "piece-keeper";
 
     // The current board; a new one (autoreleased) when there is none.
     static Board* getInstance();
+    // The current board, or null; never makes one.
+    static Board* getCurrent() { return _instance; }
     static Board* create();
 
     Board();
@@ -89,6 +109,12 @@ public:
     bool canBeExplode(List<CandySprite*>& group);
 
     // ---- turn cycle ---------------------------------------------------------------------
+    TurnState getState() const { return mState; }
+    // The one writer of the turn state. A change the turn cycle does not know is logged
+    // (and made all the same, so that the play goes on).
+    void setState(TurnState next);
+    // Whether the turn cycle ever goes from `from` to `to`; staying in a state always is.
+    static bool isTransitionAllowed(TurnState from, TurnState to);
     bool onTouchBegan(engine::Touch* touch, engine::Event* event);
     void explodeCandies();
     void prepareTurn();
@@ -131,8 +157,10 @@ public:
 
     // ---- combinations -------------------------------------------------------------------
     bool explodeSpecialCandyList(CandyList& group, int bonus);
-    bool explodeFiveCandy(CandyList& group, ExplosionReason reason, CandyList* targets, int bonus,
-                          ConvertTo convert, bool everything);
+    // Takes `targets` over: they become the blast group in the queue.
+    bool explodeFiveCandy(CandyList& group, ExplosionReason reason,
+                          std::unique_ptr<CandyList> targets, int bonus, ConvertTo convert,
+                          bool everything);
     void showMoveAndMergeEffect(ExplosionAnimType anim, CandyList& group, CandySprite* first,
                                 CandyList* wave1, CandyList* wave2, bool withEffect);
 
@@ -142,6 +170,8 @@ public:
     // ---- boosters -----------------------------------------------------------------------
     bool canUseBooster();
     bool useBooster();
+    // Ends the use of the current booster: spends it and lets the bar show that.
+    virtual void onDeathBooster();
 
     // ---- bonus time and effects ---------------------------------------------------------
     void startBonusTime();
@@ -160,9 +190,13 @@ public:
     void playSelfAnimation(BoardAnimationType type);
     void setBlur(engine::Sprite* sprite, bool on);
 
-    // Drops the reference the board holds on a piece that has left it, once the callbacks
-    // already queued for the piece have had time to run; at the latest when the board goes.
-    void releaseLater(CandySprite* candy);
+    // A piece made for this board: the board holds a reference on it from now on.
+    void keepPiece(CandySprite* candy);
+    // A piece has left the board: it drops its reference once the callbacks already queued
+    // for the piece have had time to run (2 s), at the latest when the board goes. A piece
+    // that has left is no longer a pending special either.
+    void retirePiece(CandySprite* candy);
+    const PieceKeeper& getPieceKeeper() const { return mPieceKeeper; }
 
     // turn cycle, gravity, hints, bonus
     // The frame step. It runs, and the board takes touches, once the play scene's entering
@@ -174,11 +208,8 @@ public:
     // end of turn cycle, gravity, hints, bonus
 
     // explosions and combinations
-    // Appends `group` to the explosion queue. While it waits there the board keeps its
-    // pieces alive, so a group that outlasts a piece's two-second release still reads it
-    // safely (as dead).
-    void queueExplosion(CandyList* group);
-    ExplosionHolds mExplosionHolds;
+    // Appends `group` to the explosion queue, which owns it from then on.
+    void queueExplosion(std::unique_ptr<CandyList> group);
     // end of explosions and combinations
 
     // ---- state (fields in the order of the board's data model) --------------------------
@@ -201,7 +232,6 @@ public:
     // mPaths[step][path], step 0 the lowest cell of the path.
     Cell* mPaths[kMaxPathLength][kMaxPaths] = {};
     int mPathLengths[kMaxPaths] = {};
-    int mState = StateNone;
     engine::Vec2 mOrigin;
     engine::Size mCellSize;
     engine::Size mCellSizeCopy;
@@ -209,8 +239,7 @@ public:
     float mSmallScale = 0.9f;
     List<CandySprite*> mSurfaceList;
     List<CandySprite*> mFrozenMakers{80};
-    // Owned: the board deletes the groups it still holds.
-    List<CandyList*> mExplodeQueue{20};
+    ExplosionQueue mExplodeQueue;
     List<CandySprite*> mHintCandies{80};
     List<CandySprite*> mPendingList{80};
     int mMovingCount = 0;
@@ -228,6 +257,11 @@ public:
     bool mTurnPrepared = false;
     bool mFirstSettleDone = false;
     bool mFrozenHitThisTurn = false;
+    // Reshuffles since the last tap that was played; bounded by kMaxReshufflesWithoutTap.
+    int mReshufflesSinceTap = 0;
+    static constexpr int kMaxReshufflesWithoutTap = 3;
+    // The log has said once that the level's drop source cannot stand on a cell.
+    bool mLayerSourceReported = false;
 
     // Visited marks of the group searches, one per cell (row * kCols + col).
     unsigned char CheckPath[kRows * kCols] = {};
@@ -253,13 +287,11 @@ private:
     void addPortalMarker(CandyAndTargetID kind, const engine::Vec2& position);
     // Scales `node` so that its content fills one cell.
     void fitToCell(engine::Node* node) const;
-    // Drops the board's reference to the pieces still standing on it.
-    void releaseStandingPieces();
 
     // Cells of each column from the bottom up, playable cells only.
     Cell* mColumnCells[kCols][kRows] = {};
     int mColumnCounts[kCols] = {};
     engine::ActionTimeline* mTimeline = nullptr;
-    // Pieces that left the board and wait for releaseLater to drop them.
-    List<CandySprite*> mRetiredCandies;
+    PieceKeeper mPieceKeeper;
+    TurnState mState = TurnState::None;
 };

@@ -38,7 +38,7 @@ engine::Vec2 worldPosition(const engine::Node* node) {
 
 // Where the lines start: the moves counter of the target bar.
 engine::Vec2 movesLabelWorldPosition() {
-    TargetBar* bar = TargetBar::getInstance();
+    TargetBar* bar = TargetBar::getCurrent();
     if (bar == nullptr) {
         return engine::Vec2::ZERO;
     }
@@ -53,17 +53,14 @@ engine::Vec2 movesLabelWorldPosition() {
 void Board::startBonusTime() {
     mPendingList.clear();
     const bool bombs = Math::random() == 1;
-    mState = StateStopped;
+    setState(StateStopped);
     if (mLevel == nullptr || mLevel->mMovesLeft <= 0) {
-        mState = StateExplode;
+        setState(StateExplode);
         return;
     }
 
     // The specials already on the board fire first, in row order.
     getAliveCandies([](int kind) { return CandyKind::isSpecial(kind); }, mPendingList);
-    for (CandySprite* special : mPendingList) {
-        mExplosionHolds.holdPending(special);
-    }
 
     List<CandySprite*> candidates(kRows * kCols);
     getAliveCandies2(
@@ -75,7 +72,7 @@ void Board::startBonusTime() {
         candidates);
     const int count = std::min(mLevel->mMovesLeft, candidates.count());
     if (count <= 0) {
-        mState = StateExplode;
+        setState(StateExplode);
         return;
     }
 
@@ -108,9 +105,8 @@ void Board::startBonusTime() {
             SoundManager::playEffectSound(SoundManager::sound_create_candy_4);
             if (special != nullptr) {
                 mPendingList.add(special);
-                mExplosionHolds.holdPending(special);
             }
-            if (TargetBar* bar = TargetBar::getInstance()) {
+            if (TargetBar* bar = TargetBar::getCurrent()) {
                 bar->notifyMovesStateChanged();
             }
             if (mSpawnManager != nullptr) {
@@ -128,7 +124,7 @@ void Board::startBonusTime() {
 
     runAction(engine::Sequence::create(
         engine::DelayTime::create(static_cast<float>(count) * kLineInterval + kBonusTail),
-        engine::CallFunc::create([this] { mState = StateExplode; })));
+        engine::CallFunc::create([this] { setState(StateExplode); })));
 }
 
 Cell* Board::getFrozenMakableCell() {
@@ -171,7 +167,7 @@ Cell* Board::getFrozenMakableCell() {
 }
 
 void Board::increaseFrozenCount() {
-    TargetBar* bar = TargetBar::getInstance();
+    TargetBar* bar = TargetBar::getCurrent();
     if (bar == nullptr || mLevel == nullptr) {
         return;
     }

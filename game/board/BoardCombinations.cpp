@@ -1,6 +1,8 @@
 // Specials tapped together combine: they merge into the tapped piece and play one stronger
 // blast, with the board shaking and a whole-board animation. Rubics with other specials
 // play the colour blast (ExplosionColorBlast.cpp).
+#include <memory>
+
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/MoveActions.h"
@@ -24,27 +26,23 @@ constexpr float kCentreDelay = 0.5f;
 constexpr float kComboEffectSeconds = 1.0f;
 constexpr float kComboEffectScale = 2.3f;
 
-void queueWave(Board& board, CandyList* wave) {
-    if (wave == nullptr) {
+void queueWave(Board& board, std::unique_ptr<CandyList> wave) {
+    if (wave == nullptr || wave->mCandies.empty()) {
         return;
     }
-    if (wave->mCandies.empty()) {
-        delete wave;
-        return;
-    }
-    board.queueExplosion(wave);
+    board.queueExplosion(std::move(wave));
 }
 
 // The blast groups a merging combination sends from the tapped piece's cell.
 struct Waves {
-    CandyList* first = nullptr;
-    CandyList* second = nullptr;
+    std::unique_ptr<CandyList> first;
+    std::unique_ptr<CandyList> second;
 };
 
 // What every merging combination ends with: its waves queued, its bonus scored and shown.
 void finishMergingCombination(Board& board, CandySprite* centre, Waves waves, int bonus) {
-    queueWave(board, waves.first);
-    queueWave(board, waves.second);
+    queueWave(board, std::move(waves.first));
+    queueWave(board, std::move(waves.second));
     ExplosionCues::addScore(bonus);
     board.showScoreLabel(bonus, centre->getPosition(),
                          centre->mType % ExplosionRules::kLabelColorCount);
@@ -54,17 +52,17 @@ void playRocketRocket(Board& board, CandyList& group, CandySprite* centre, int b
     const int row = centre->mCell->mRow;
     const int col = centre->mCell->mCol;
     Waves waves;
-    waves.first = new CandyList(0);
+    waves.first = std::make_unique<CandyList>(0);
     waves.first->mReason = ReasonSpecial;
     board.getAliveCandiesAtRow(row, col, waves.first->mCandies, false, 0, false);
     board.getAliveCandiesAtCol(row, col, waves.first->mCandies, false, 0, false);
     waves.first->mDelay = group.mDelay + 0.75f;
-    board.showMoveAndMergeEffect(AnimBigCross, group, centre, waves.first, nullptr, false);
+    board.showMoveAndMergeEffect(AnimBigCross, group, centre, waves.first.get(), nullptr, false);
     board.runAction(engine::Sequence::create(engine::DelayTime::create(0.5f),
                                              ExplosionCues::shake(0.3f, 10, 4)));
     ExplosionCues::playSoundAfter(board, SoundManager::sound_die_candy_2, 0.4f);
     board.playSelfAnimation(BoardAnimLinears);
-    finishMergingCombination(board, centre, waves, bonus + 300);
+    finishMergingCombination(board, centre, std::move(waves), bonus + 300);
 }
 
 // Three rows and three columns through the tapped piece; a tapped row rocket sends the rows
@@ -83,25 +81,26 @@ void playBombRocket(Board& board, CandyList& group, CandySprite* centre, int bon
         board.getAliveCandiesAtCol(row, col + 1, wave->mCandies, true, 0, false);
     };
     Waves waves;
-    waves.first = new CandyList(0);
-    waves.second = new CandyList(0);
+    waves.first = std::make_unique<CandyList>(0);
+    waves.second = std::make_unique<CandyList>(0);
     waves.first->mReason = ReasonSpecial;
     waves.second->mReason = ReasonSpecial;
     ExplosionAnimType secondEffect;
     if (centre->mType == CandyRocketH) {
         centre->mAnimType = AnimRocketH;
-        rows(waves.first);
-        cols(waves.second);
+        rows(waves.first.get());
+        cols(waves.second.get());
         secondEffect = AnimRocketV;
     } else {
         centre->mAnimType = AnimRocketV;
-        cols(waves.first);
-        rows(waves.second);
+        cols(waves.first.get());
+        rows(waves.second.get());
         secondEffect = AnimRocketH;
     }
     waves.first->mDelay = 0.75f;
     waves.second->mDelay = 1.55f;
-    board.showMoveAndMergeEffect(centre->mAnimType, group, centre, waves.first, waves.second, true);
+    board.showMoveAndMergeEffect(centre->mAnimType, group, centre, waves.first.get(),
+                                 waves.second.get(), true);
     if (board.mSpawnManager != nullptr) {
         board.showEffectDelay(
             board.mSpawnManager->spawnCandyExplosionEffect(secondEffect, CandyNoInit),
@@ -113,48 +112,49 @@ void playBombRocket(Board& board, CandyList& group, CandySprite* centre, int bon
     ExplosionCues::playSoundAfter(board, SoundManager::sound_die_candy_5x2, 0.4f);
     ExplosionCues::playSoundAfter(board, SoundManager::sound_die_candy_5x2, 1.4f);
     board.playSelfAnimation(BoardAnimBigLinear);
-    finishMergingCombination(board, centre, waves, bonus + 250);
+    finishMergingCombination(board, centre, std::move(waves), bonus + 250);
 }
 
 void playBigBomb(Board& board, CandyList& group, CandySprite* centre, int bonus) {
     Waves waves;
-    waves.first = new CandyList(0);
+    waves.first = std::make_unique<CandyList>(0);
     waves.first->mReason = ReasonSpecial;
     board.getAliveCandiesAtBigCross(centre->mCell->mRow, centre->mCell->mCol,
                                     waves.first->mCandies);
     waves.first->mDelay = 0.9f;
-    board.showMoveAndMergeEffect(AnimBigBomb, group, centre, waves.first, nullptr, false);
+    board.showMoveAndMergeEffect(AnimBigBomb, group, centre, waves.first.get(), nullptr, false);
     board.runAction(engine::Sequence::create(engine::DelayTime::create(1.0f),
                                              ExplosionCues::shake(0.3f, 20, 6)));
     ExplosionCues::playSoundAfter(board, SoundManager::sound_die_candy_5x5, 0.7f);
     board.playSelfAnimation(BoardAnimBigCross);
-    finishMergingCombination(board, centre, waves, bonus + 300);
+    finishMergingCombination(board, centre, std::move(waves), bonus + 300);
 }
 
 // A rubic with rockets or bombs turns every piece of its colour into that special.
 void playRubicConversion(Board& board, CandyList& group, ConvertTo convert, int bonus) {
     int color = 0;
     for (CandySprite* candy : group.mCandies) {
-        if (candy != nullptr && ExplosionRules::isRubic(candy->mType)) {
+        if (candy != nullptr && CandyKind::isRubic(candy->mType)) {
             color = CandyKind::getColor(candy->mType);
             break;
         }
     }
-    auto* targets = new CandyList(Board::kRows * Board::kCols);
+    auto targets = std::make_unique<CandyList>(Board::kRows * Board::kCols);
     board.getAliveCandies2(
         [color](CandySprite* candy) { return ExplosionRules::isColorBlastTarget(candy, color); },
         targets->mCandies);
-    board.explodeFiveCandy(group, group.mReason, targets, bonus + 300, convert, false);
+    board.explodeFiveCandy(group, group.mReason, std::move(targets), bonus + 300, convert, false);
 }
 
 void playRubicRubic(Board& board, CandyList& group, int bonus) {
-    auto* targets = new CandyList(Board::kRows * Board::kCols);
+    auto targets = std::make_unique<CandyList>(Board::kRows * Board::kCols);
     board.getAliveCandies3(
         [](CandySprite* candy) {
-            return !candy->mDead && !candy->mMoving && !ExplosionRules::isMaker(candy->mType);
+            return !candy->mDead && !candy->mMoving && !CandyKind::isMaker(candy->mType);
         },
         targets->mCandies);
-    board.explodeFiveCandy(group, group.mReason, targets, bonus + 400, ConvertNone, true);
+    board.explodeFiveCandy(group, group.mReason, std::move(targets), bonus + 400, ConvertNone,
+                           true);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "game/board/Board.h"
 #include "game/board/ExplosionRules.h"
+#include "game/level/CandyKind.h"
 #include "game/pieces/CandySprite.h"
 
 namespace {
@@ -101,7 +102,7 @@ int Board::getAliveCandies2(const std::function<bool(CandySprite*)>& filter,
         for (int col = 0; col < mCols; ++col) {
             const Cell& cell = mCells[row][col];
             CandySprite* candy = cell.mCandy;
-            if (candy == nullptr || ExplosionRules::isDropItem(candy->mType) || candy->mDead ||
+            if (candy == nullptr || CandyKind::isDropItem(candy->mType) || candy->mDead ||
                 candy->mExploding || cell.mReserved || (filter && !filter(candy))) {
                 continue;
             }

@@ -3,22 +3,16 @@
 // delay is over.
 #include "game/board/Board.h"
 
-void Board::queueExplosion(CandyList* group) {
-    if (group == nullptr) {
-        return;
-    }
-    mExplodeQueue.add(group);
-    mExplosionHolds.holdGroup(group);
+void Board::queueExplosion(std::unique_ptr<CandyList> group) {
+    mExplodeQueue.add(std::move(group));
 }
 
 void Board::explodeCandies() {
-    // Groups the turn cycle or the gravity step queued and removed need no hold either.
-    mExplosionHolds.releaseGroupsNotIn(mExplodeQueue);
-    mExplosionHolds.releasePendingNotIn(mPendingList);
-
     int i = 0;
     while (i < mExplodeQueue.count()) {
         CandyList* group = mExplodeQueue[i];
+        // Pieces may have joined the group while it waited.
+        group->holdPieces();
         if (group->mDelay > 0) {
             ++i;
             continue;
@@ -32,8 +26,6 @@ void Board::explodeCandies() {
             }
         }
         // Resolving may have queued more groups, always behind this one.
-        mExplodeQueue.removeAt(mExplodeQueue.indexOf(group));
-        mExplosionHolds.releaseGroup(group);
-        delete group;
+        mExplodeQueue.take(group);
     }
 }

@@ -65,7 +65,7 @@ void sendSpiderGifts(Board& board, CandySprite* spider) {
         front->addChild(gift);
         gift->setPosition(from);
         // The gift never stands on a cell: the factory's reference goes once it has landed.
-        board.releaseLater(gift);
+        board.retirePiece(gift);
         const Vec2 to = front->convertToNodeSpace(goals->getGoalIconWorldPosition(i));
         auto* path = ParabolicSpline1To::create(kGiftFlightSeconds, from, to,
                                                 from.y - board.mCellSize.height);
@@ -86,22 +86,21 @@ void sendSpiderGifts(Board& board, CandySprite* spider) {
 void fireRubic(Board& board, CandySprite* rubic, ExplosionReason reason, CandySprite* origin,
                int bonus) {
     const int color = CandyKind::getColor(rubic->mType);
-    auto* targets = new CandyList(Board::kRows * Board::kCols);
+    auto targets = std::make_unique<CandyList>(Board::kRows * Board::kCols);
     board.getAliveCandies2(
         [color](CandySprite* candy) { return ExplosionRules::isColorBlastTarget(candy, color); },
         targets->mCandies);
     CandyList own(rubic, 0, ReasonBlast);
     if (!targets->mCandies.empty()) {
-        board.explodeFiveCandy(own, ReasonBlast, targets, bonus, ConvertNone, false);
+        board.explodeFiveCandy(own, ReasonBlast, std::move(targets), bonus, ConvertNone, false);
         return;
     }
-    delete targets;
     Board* owner = &board;
     rubic->runAction(engine::CallFunc::create(
         [owner, rubic] { owner->explodeCandy(rubic, ReasonBlast, ConvertNone, nullptr); }));
-    auto* wait = new CandyList(rubic, kLonelyRubicWait, ReasonBlast);
+    auto wait = std::make_unique<CandyList>(rubic, kLonelyRubicWait, ReasonBlast);
     wait->mDone = true;
-    board.queueExplosion(wait);
+    board.queueExplosion(std::move(wait));
     SoundManager::playEffectSound(SoundManager::sound_die_candy_7);
     board.explodeCandy(rubic, reason, ConvertNone, origin);
 }
@@ -136,8 +135,7 @@ CandySprite* convertInPlace(Board& board, CandySprite* candy, CandyAndTargetID k
     }
     moveToFront(board, candy);
     if (Cell* cell = candy->mCell) {
-        cell->mCandy = fresh;
-        cell->mCandyType = kind;
+        cell->place(fresh);
     }
     candy->mAnimType = AnimDie;
     // The old piece leaves through the front layer; its cell already holds the special.
@@ -213,32 +211,32 @@ bool Board::explodeCandyByFunction(CandySprite* candy, ExplosionReason reason, C
     // Without a cell there is nowhere to blast from; a rubic sweep removes specials
     // without letting them fire.
     if (candy->mCell == nullptr || reason == ReasonRubicSweep) {
-        if (reason == ReasonRubicSweep && ExplosionRules::isRubic(candy->mType)) {
+        if (reason == ReasonRubicSweep && CandyKind::isRubic(candy->mType)) {
             candy->mAnimType = AnimRubicHit;
         }
         explodeCandy(candy, reason, convert, origin);
         return true;
     }
-    if (ExplosionRules::isRubic(candy->mType)) {
+    if (CandyKind::isRubic(candy->mType)) {
         fireRubic(*this, candy, reason, origin, bonus);
         return true;
     }
     const int row = candy->mCell->mRow;
     const int col = candy->mCell->mCol;
-    CandyList* blast = nullptr;
+    std::unique_ptr<CandyList> blast;
     switch (candy->mType) {
         case CandyRocketH:
-            blast = new CandyList(candy, kRocketBlastDelay, ReasonSpecial);
+            blast = std::make_unique<CandyList>(candy, kRocketBlastDelay, ReasonSpecial);
             getAliveCandiesAtRow(row, col, blast->mCandies, true, 0, false);
             candy->mAnimType = AnimRocketH;
             break;
         case CandyRocketV:
-            blast = new CandyList(candy, kRocketBlastDelay, ReasonSpecial);
+            blast = std::make_unique<CandyList>(candy, kRocketBlastDelay, ReasonSpecial);
             getAliveCandiesAtCol(row, col, blast->mCandies, true, 0, false);
             candy->mAnimType = AnimRocketV;
             break;
         case CandyBomb:
-            blast = new CandyList(candy, kBombBlastDelay, ReasonSpecial);
+            blast = std::make_unique<CandyList>(candy, kBombBlastDelay, ReasonSpecial);
             getAliveCandiesAtCross(row, col, blast->mCandies);
             candy->mAnimType = AnimBomb;
             break;
@@ -246,7 +244,7 @@ bool Board::explodeCandyByFunction(CandySprite* candy, ExplosionReason reason, C
             break;
     }
     if (blast != nullptr) {
-        queueExplosion(blast);
+        queueExplosion(std::move(blast));
         SoundManager::playEffectSound(SoundManager::sound_die_candy_7);
     }
     explodeCandy(candy, reason, convert, origin);
@@ -278,7 +276,7 @@ void Board::explodeCandy(CandySprite* candy, ExplosionReason reason, ConvertTo c
         convertCandy(candy, convert, origin, true);
         return;
     }
-    if (ExplosionRules::isDropItem(candy->mType)) {
+    if (CandyKind::isDropItem(candy->mType)) {
         return;
     }
     candy->explode(reason);

@@ -1,14 +1,16 @@
 // Gravity and refill: after every wave of explosions pieces fall along the fall paths
 // (over void cells and through portals) and new pieces enter at the top of each path.
 #include <memory>
+#include <vector>
 
+#include "engine/base/Log.h"
 #include "game/board/Board.h"
 #include "game/board/CandyList.h"
 #include "game/board/CandyPath.h"
 #include "game/level/CandyKind.h"
+#include "game/level/LevelManager.h"
 #include "game/pieces/CandySprite.h"
 #include "game/pieces/SpawnManager.h"
-#include "game/pieces/TimebombCandySprite.h"
 
 namespace {
 
@@ -18,13 +20,11 @@ constexpr int kNewTimebombMoves = 30;
 // The effect type that plays nothing: collected drop items leave quietly.
 constexpr ExplosionAnimType kAnimQuiet = static_cast<ExplosionAnimType>(7);
 
-bool isDropItem(int kind) {
-    return kind >= CandyDrop1 && kind <= CandyDrop8;
-}
-
-// A piece that may fall, or be passed over when the room below is counted.
+// A piece that may fall, or be passed over when the room below is counted. A piece sent
+// earlier in the same pass (paths can share a cell) already has its way and holds its place.
 bool fallsFreely(const Cell* cell) {
-    return cell->mCandy != nullptr && cell->mCandy->isMovable() && cell->mBlockCount == 0;
+    return cell->mCandy != nullptr && cell->mCandy->isMovable() && !cell->mCandy->mMoving &&
+           cell->mBlockCount == 0;
 }
 
 // One pass over every fall path. Scratch state shared by all paths of the pass.
@@ -79,16 +79,33 @@ private:
         return gap;
     }
 
-    // The first portal entrance among steps from, from - 1, ..., from - count + 1; -1 for
-    // none.
-    int firstEntrance(int from, int count) const {
-        for (int m = 0; m < count; ++m) {
-            const int step = from - m;
-            if (step >= 1 && at(step)->mPortalIn > 0) {
-                return step;
+    // Plans the way of a piece that starts in row `startRow` above step `from` (or on it)
+    // and falls to step `to`: down to each portal entrance it crosses, out one row above the
+    // entrance's exit, and on, as often as the path goes through a portal.
+    void planRoute(int startRow, int from, int to) {
+        struct Step {
+            int kind;
+            int count;
+        };
+        std::vector<Step> forward;
+        int row = startRow;
+        for (int step = from; step > to; --step) {
+            const Cell* entrance = at(step);
+            if (step < 1 || entrance->mPortalIn <= 0) {
+                continue;
             }
+            const Cell* exit = at(step - 1);
+            if (entrance->mRow > row) {
+                forward.push_back({CandyPath::StepFall, entrance->mRow - row});
+            }
+            forward.push_back({CandyPath::StepTeleport, exit->mRow * Board::kCols + exit->mCol});
+            row = exit->mRow - 1;
         }
-        return -1;
+        forward.push_back({CandyPath::StepFall, at(to)->mRow - row});
+        // The path is run last step first.
+        for (auto it = forward.rbegin(); it != forward.rend(); ++it) {
+            mSteps.addStep(it->kind, it->count);
+        }
     }
 
     void fall() {
@@ -102,25 +119,12 @@ private:
                 continue;
             }
             Cell* to = at(j - gap);
-            const int entrance = firstEntrance(j, gap);
-            if (entrance < 0) {
-                mSteps.addStep(CandyPath::StepFall, to->mRow - from->mRow);
-            } else {
-                // Executed last step first: into the entrance, out above the exit, down
-                // into the exit and on.
-                const Cell* exit = at(entrance - 1);
-                mSteps.addStep(CandyPath::StepFall, to->mRow - exit->mRow + 1);
-                mSteps.addStep(CandyPath::StepTeleport, exit->mRow * Board::kCols + exit->mCol);
-                if (entrance != j) {
-                    mSteps.addStep(CandyPath::StepFall, at(entrance)->mRow - from->mRow);
-                }
-            }
+            planRoute(from->mRow, j, j - gap);
             CandySprite* candy = from->mCandy;
             const bool withSound = !mSoundUsed;
             mSoundUsed = true;
             send(candy, to, withSound);
-            from->mCandy = nullptr;
-            from->mCandyType = CandyNone;
+            from->clear();
         }
     }
 
@@ -139,16 +143,8 @@ private:
             candy->setPosition(top->mPosition +
                                engine::Vec2(0, static_cast<float>(l + 1) * cellHeight));
             Cell* to = at(mLength - count + l);
-            const int later = count - 1 - l;
-            const int entrance = later > 0 ? firstEntrance(mLength - 1, later) : -1;
-            if (entrance >= 1) {
-                const Cell* exit = at(entrance - 1);
-                mSteps.addStep(CandyPath::StepFall, to->mRow - exit->mRow + 1);
-                mSteps.addStep(CandyPath::StepTeleport, exit->mRow * Board::kCols + exit->mCol);
-                mSteps.addStep(CandyPath::StepFall, at(entrance)->mRow - top->mRow + l + 1);
-            } else {
-                mSteps.addStep(CandyPath::StepFall, l + 1 + to->mRow - top->mRow);
-            }
+            // It starts l + 1 rows above the top of the path.
+            planRoute(top->mRow - l - 1, mLength - 1, mLength - count + l);
             // New pieces take the landing sound only until a falling piece has had it.
             send(candy, to, l == 0 && !mSoundUsed);
         }
@@ -158,16 +154,23 @@ private:
         if (mBoard.mSpawnManager == nullptr || mBoard.mLevel == nullptr) {
             return nullptr;
         }
-        const auto kind = static_cast<CandyAndTargetID>(mBoard.mLevel->generateNewDropCandy());
+        auto kind = static_cast<CandyAndTargetID>(mBoard.mLevel->generateNewDropCandy());
+        if (CandyKind::isLayer(kind)) {
+            if (!mBoard.mLayerSourceReported) {
+                mBoard.mLayerSourceReported = true;
+                engine::log(
+                    "%s: level %d: the drop source %d is a lock or paper piece, which cannot"
+                    " stand on a cell; plain pieces come in instead",
+                    LevelManager::kLevelFile, mBoard.mLevel->mLevelNumber, static_cast<int>(kind));
+            }
+            kind = static_cast<CandyAndTargetID>(mBoard.mLevel->generateNewColor());
+        }
         CandySprite* candy = mBoard.mSpawnManager->spawnCandySprite(kind, &mBoard, 1);
         if (candy == nullptr) {
             return nullptr;
         }
-        if (kind >= CandyTimebomb + 1 && kind <= CandyTimebomb + CandyKind::kColorCount) {
-            if (auto* bomb = dynamic_cast<TimebombCandySprite*>(candy)) {
-                bomb->setTime(kNewTimebombMoves);
-            }
-        }
+        // A time bomb that falls in gives the player kNewTimebombMoves.
+        candy->setCounter(kNewTimebombMoves);
         mBoard.addChildCandy(candy);
         candy->mBoard = &mBoard;
         candy->mCell = nullptr;
@@ -179,13 +182,13 @@ private:
         return candy;
     }
 
-    // The destination records the piece at once, so later paths see the cell as taken;
-    // the piece's own cell changes when it arrives.
+    // A moving piece is bound to the cell it is bound for from the start: later paths see
+    // the cell as taken, and a blast that catches the piece on its way clears that cell.
     void send(CandySprite* candy, Cell* to, bool withSound) {
         candy->resetForMove();
         candy->mPath = &mSteps;
-        to->mCandy = candy;
-        to->mCandyType = candy->mType;
+        to->place(candy);
+        candy->mCell = to;
         candy->startMove(to, withSound);
         mSteps.clear();
     }
@@ -248,7 +251,7 @@ bool Board::dropCandies() {
     for (int path = 0; path < mCols && path < mPathCount; ++path) {
         Cell* bottom = mPaths[0][path];
         if (bottom == nullptr || bottom->mCandy == nullptr || bottom->mIsLocked ||
-            !isDropItem(bottom->mCandyType)) {
+            !CandyKind::isDropItem(bottom->mCandyType)) {
             continue;
         }
         bottom->mCandy->mAnimType = kAnimQuiet;
@@ -269,10 +272,10 @@ bool Board::dropCandies() {
     if (!mPendingList.empty()) {
         CandySprite* special = mPendingList.first();
         mPendingList.removeAt(0);
-        queueExplosion(new CandyList(special, 0, ReasonSpecial));
-        mState = StateExplode;
+        queueExplosion(std::make_unique<CandyList>(special, 0, ReasonSpecial));
+        setState(StateExplode);
         return false;
     }
-    mState = StateSurface;
+    setState(StateSurface);
     return false;
 }

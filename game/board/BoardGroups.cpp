@@ -7,14 +7,6 @@
 
 namespace {
 
-bool inFamily(int kind, int base) {
-    return kind >= base + 1 && kind <= base + 6;
-}
-
-bool isCandle(int kind) {
-    return kind == CandyCandle || kind == CandyCandleStage1 || kind == CandyCandleStage2;
-}
-
 // Whether a neighbour holding `next` joins the group when the search expands from a cell
 // holding `from`. Deliberately one-way: a mushroom pulls in the "any mushroom" piece next to
 // it, but a search that expands from that piece does not pull in mushrooms, so the chain of
@@ -28,25 +20,26 @@ bool joinsGroup(int from, int next) {
     if (from == next) {
         return true;
     }
-    if (inFamily(from, CandyMushroom) && next == TargetAnyMushroom) {
+    if (CandyKind::inFamily(from, CandyMushroom) && next == TargetAnyMushroom) {
         return true;
     }
-    if (inFamily(from, CandyColorChoco) && next == TargetAnyColorChoco) {
+    if (CandyKind::inFamily(from, CandyColorChoco) && next == TargetAnyColorChoco) {
         return true;
     }
-    if ((from == CandyChair || inFamily(from, CandyColorChair)) && next == TargetAnyChair) {
+    if ((from == CandyChair || CandyKind::inFamily(from, CandyColorChair)) &&
+        next == TargetAnyChair) {
         return true;
     }
     if (CandyKind::isSpecial(from) && CandyKind::isSpecial(next)) {
         return true;
     }
-    if (isCandle(from) && isCandle(next)) {
+    if (CandyKind::isCandle(from) && CandyKind::isCandle(next)) {
         return true;
     }
     if (CandyKind::isRocket(from) && next == TargetAnyRocket) {
         return true;
     }
-    return inFamily(from, CandyHat) && next == TargetAnyHat;
+    return CandyKind::inFamily(from, CandyHat) && next == TargetAnyHat;
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "engine/actions/Sequence.h"
 #include "engine/actions/Spawn.h"
 #include "game/board/Board.h"
+#include "game/level/CandyKind.h"
 #include "game/level/Math.h"
 #include "game/level/ParabolicSpline2To.h"
 #include "game/pieces/CandySprite.h"
@@ -30,11 +31,6 @@ static_assert(SoundManager::sound_cup_reRoll == 49, "the reshuffle plays sound 4
 static_assert(SoundManager::sound_cup_reRollShow == 50, "the reshuffle plays sound 50");
 static_assert(SoundManager::sound_game_moveTip == 54, "a hint plays sound 54");
 
-// Plain colour pieces and their marked forms: the only places a hint starts from.
-bool isHintKind(int kind) {
-    return kind >= 1 && kind <= 46;
-}
-
 }  // namespace
 
 void Board::showHints() {
@@ -49,7 +45,7 @@ void Board::showHints() {
     int col = Math::random(mCols);
     for (int visited = 0; visited < mRows * mCols; ++visited) {
         Cell& cell = mCells[row][col];
-        if (cell.mCandy != nullptr && isHintKind(cell.mCandyType)) {
+        if (cell.mCandy != nullptr && CandyKind::isPlainOrMarked(cell.mCandyType)) {
             mHintCandies.clear();
             mHintCandies.add(cell.mCandy);
             std::fill(std::begin(CheckPath), std::end(CheckPath), 0);
@@ -122,16 +118,19 @@ void Board::shakeCandies() {
         },
         candies);
     const int count = candies.count();
-    if (count == 0) {
+    // Some boards never offer a move however they are shuffled (one colour piece left among
+    // blockers); a few reshuffles in a row without a tap end such a play as lost.
+    if (count == 0 || mReshufflesSinceTap >= kMaxReshufflesWithoutTap) {
         if (mLevel != nullptr) {
             mLevel->mFailed = true;
         }
         // Back to waiting, so that the end-of-game test, which only looks at an idle
         // board, reports the loss.
-        mState = StateIdle;
+        setState(StateIdle);
         return;
     }
 
+    ++mReshufflesSinceTap;
     for (int n = 0; n < count - 1; ++n) {
         const int i = Math::random(count);
         int j = Math::random(count);
@@ -157,6 +156,9 @@ void Board::shakeCandies() {
     const engine::Vec2 centre = engine::Vec2::ZERO;
     for (CandySprite* candy : candies) {
         const engine::Vec2 from = candy->getPosition();
+        // Pieces are drawn at the scale that fits their art to a cell, not at mScale.
+        const float scaleX = candy->getScaleX();
+        const float scaleY = candy->getScaleY();
         const Cell* cell = candy->mCell;
         const engine::Vec2 to =
             getCellPos(static_cast<float>(cell->mRow), static_cast<float>(cell->mCol));
@@ -168,9 +170,10 @@ void Board::shakeCandies() {
             engine::Hide::create(), engine::DelayTime::create(kHiddenSeconds),
             engine::Show::create(),
             engine::Spawn::create(ParabolicSpline2To::create(kFlightSeconds, centre, to, downApex),
-                                  engine::ScaleTo::create(kFlightSeconds, mScale))));
+                                  engine::ScaleTo::create(kFlightSeconds, scaleX, scaleY))));
     }
 
-    runAction(engine::Sequence::create(engine::DelayTime::create(kShuffleSeconds),
-                                       engine::CallFunc::create([this] { mState = StateSettle; })));
+    runAction(
+        engine::Sequence::create(engine::DelayTime::create(kShuffleSeconds),
+                                 engine::CallFunc::create([this] { setState(StateSettle); })));
 }

@@ -6,14 +6,15 @@
 #include "engine/base/Log.h"
 #include "engine/layout/ActionTimeline.h"
 #include "engine/layout/LayoutReader.h"
+#include "engine/nodes/ClippingRectangleNode.h"
 #include "engine/nodes/Sprite.h"
 #include "game/board/Board.h"
 #include "game/board/BoosterButton.h"
+#include "game/level/CandyKind.h"
 #include "game/level/FallPaths.h"
 #include "game/level/LevelManager.h"
 #include "game/pieces/CandySprite.h"
 #include "game/pieces/SpawnManager.h"
-#include "game/pieces/TimebombCandySprite.h"
 
 using engine::Vec2;
 
@@ -123,7 +124,13 @@ void Board::createLayers() {
         return layer;
     };
     mTileLayer = make(kZTiles);
-    mCandyLayer = make(kZCandies);
+    // Pieces entering from above slide in under the frame and the panel, not over them:
+    // they are drawn only inside the grid.
+    const engine::Rect grid(mOrigin.x - mCellSize.width / 2,
+                            mOrigin.y + mCellSize.height / 2 - mRows * mCellSize.height,
+                            mCols * mCellSize.width, mRows * mCellSize.height);
+    mCandyLayer = engine::ClippingRectangleNode::create(grid);
+    mRootNode->addChild(mCandyLayer, kZCandies);
     mFrontLayer = make(kZFront);
     mEffectLayer = make(kZEffects);
     mPaperLayer = make(kZPaper);
@@ -339,19 +346,28 @@ void Board::initFill() {
             }
         }
     }
-    mState = StateSettle;
+    setState(StateSettle);
 }
 
 CandySprite* Board::addNewCandy(int row, int col, CandyAndTargetID kind, int param, int facing) {
     if (row < 0 || row >= kRows || col < 0 || col >= kCols || mSpawnManager == nullptr) {
         return nullptr;
     }
+    if (CandyKind::isLayer(kind)) {
+        engine::log(
+            "%s: level %d: row %d, column %d: a lock or paper piece (%d) cannot stand on a cell;"
+            " a plain piece is dealt instead",
+            LevelManager::kLevelFile, mLevel != nullptr ? mLevel->mLevelNumber : 0, row, col,
+            static_cast<int>(kind));
+        kind = static_cast<CandyAndTargetID>(mLevel != nullptr ? mLevel->generateNewColor() : 1);
+    }
     Cell& cell = mCells[row][col];
     if (cell.mCandy != nullptr) {
         CandySprite* old = cell.mCandy;
-        cell.mCandy = nullptr;
+        cell.clear();
+        old->stopMoving();
         old->removeFromParentAndCleanup(true);
-        releaseLater(old);
+        retirePiece(old);
     }
     CandySprite* candy = mSpawnManager->spawnCandySprite(kind, this, facing);
     if (candy == nullptr) {
@@ -361,14 +377,8 @@ CandySprite* Board::addNewCandy(int row, int col, CandyAndTargetID kind, int par
     candy->setPosition(getCellPos(static_cast<float>(row), static_cast<float>(col)));
     fitToCell(candy);
     candy->mCell = &cell;
-    cell.mCandy = candy;
-    cell.mCandyType = kind;
-    if (kind > CandyTimebomb && kind <= CandyTimebomb + 6) {
-        // The factory makes time bombs of this class; the check only guards a broken table.
-        if (auto* bomb = dynamic_cast<TimebombCandySprite*>(candy)) {
-            bomb->setTime(param);
-        }
-    }
+    cell.place(candy);
+    candy->setCounter(param);
     return candy;
 }
 

@@ -26,12 +26,6 @@ int markKind(int size, int color) {
     return color;
 }
 
-// Time bombs and jewels keep their own look inside a marked group.
-bool keepsOwnLook(int kind) {
-    return (kind >= CandyTimebomb + 1 && kind <= CandyTimebomb + CandyKind::kColorCount) ||
-           (kind >= CandyJewel + 1 && kind <= CandyJewel + CandyKind::kColorCount);
-}
-
 }  // namespace
 
 void Board::changeBoardSurface() {
@@ -70,7 +64,8 @@ void Board::changeBoardSurface() {
             const int mark = markKind(mSurfaceList.count(), CandyKind::getColor(first->mType));
             for (int i = mSurfaceList.count() - 1; i >= 0; --i) {
                 CandySprite* candy = mSurfaceList[i];
-                if (keepsOwnLook(candy->mType) || candy->mCell == nullptr) {
+                if (CandyKind::isTimebomb(candy->mType) || CandyKind::isJewel(candy->mType) ||
+                    candy->mCell == nullptr) {
                     continue;
                 }
                 addNewCandy(candy->mCell->mRow, candy->mCell->mCol,
@@ -80,5 +75,5 @@ void Board::changeBoardSurface() {
         }
     }
     mSurfaceList.clear();
-    mState = StateIdle;
+    setState(StateIdle);
 }

@@ -1,11 +1,13 @@
 // The turn cycle: the frame step with its state machine, the touch handler, the
 // end-of-turn step, the end-of-game test, the motion counters and the piece swap.
+#include <memory>
 #include <vector>
 
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/MoveActions.h"
 #include "engine/actions/Sequence.h"
+#include "engine/base/Log.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListener.h"
 #include "engine/events/Touch.h"
@@ -15,10 +17,8 @@
 #include "game/hud/TargetBar.h"
 #include "game/level/CandyKind.h"
 #include "game/level/Math.h"
-#include "game/pieces/CandleCandySprite.h"
 #include "game/pieces/CandySprite.h"
 #include "game/pieces/SpawnManager.h"
-#include "game/pieces/TimebombCandySprite.h"
 #include "game/shell/GameState.h"
 #include "game/shell/PlaySceneHost.h"
 #include "game/shell/SoundManager.h"
@@ -49,14 +49,6 @@ Cell* neighbour(Cell* cell, int direction) {
         default:
             return cell->mDown;
     }
-}
-
-bool isTimebomb(int kind) {
-    return kind >= CandyTimebomb + 1 && kind <= CandyTimebomb + CandyKind::kColorCount;
-}
-
-bool isJewel(int kind) {
-    return kind >= CandyJewel + 1 && kind <= CandyJewel + CandyKind::kColorCount;
 }
 
 // At most one new frozen piece a turn: next to the first frozen maker that has a colour
@@ -97,6 +89,48 @@ void spreadFrozen(Board& board) {
 
 }  // namespace
 
+bool Board::isTransitionAllowed(TurnState from, TurnState to) {
+    if (from == to) {
+        return true;
+    }
+    switch (from) {
+        case TurnState::None:
+            // Set-up ends in the first settle.
+            return to == TurnState::Settle;
+        case TurnState::Idle:
+            // A tap or a booster; a reshuffle or the moves alarm; the end of bonus time;
+            // the start of bonus time.
+            return to == TurnState::Explode || to == TurnState::Busy || to == TurnState::Ended ||
+                   to == TurnState::Stopped;
+        case TurnState::Explode:
+            // The queue ran empty; the drop step came to rest.
+            return to == TurnState::Settle || to == TurnState::Surface;
+        case TurnState::Settle:
+            // Every settling frame; a time bomb running out.
+            return to == TurnState::Explode || to == TurnState::Ended;
+        case TurnState::Ended:
+            // The settle goes on after a time bomb has gone off.
+            return to == TurnState::Explode;
+        case TurnState::Busy:
+            // The alarm is over, or nothing could be shuffled; the reshuffle has settled.
+            return to == TurnState::Idle || to == TurnState::Settle;
+        case TurnState::Surface:
+            return to == TurnState::Idle;
+        case TurnState::Stopped:
+            // Bonus time fires its specials.
+            return to == TurnState::Explode;
+    }
+    return false;
+}
+
+void Board::setState(TurnState next) {
+    if (!isTransitionAllowed(mState, next)) {
+        engine::log("board: the turn state went from %d to %d, which the turn cycle never does",
+                    static_cast<int>(mState), static_cast<int>(next));
+    }
+    mState = next;
+}
+
 void Board::onEnterTransitionDidFinish() {
     engine::Layer::onEnterTransitionDidFinish();
     if (mPlayStarted) {
@@ -118,11 +152,11 @@ void Board::update(float dt) {
         return;
     }
     if (mState == StateIdle && !canExplodeCandies()) {
-        mState = StateBusy;
+        setState(StateBusy);
         shakeCandies();
         return;
     }
-    for (CandyList* group : mExplodeQueue) {
+    for (const auto& group : mExplodeQueue) {
         group->mDelay -= dt;
     }
     switch (mState) {
@@ -133,17 +167,17 @@ void Board::update(float dt) {
             if (mPendingList.empty()) {
                 prepareTurn();
             }
-            mState = StateExplode;
+            setState(StateExplode);
             dropCandies();
             break;
         case StateExplode:
             explodeCandies();
             if (mExplodeQueue.empty()) {
-                mState = StateSettle;
+                setState(StateSettle);
             }
             break;
         case StateIdle: {
-            TargetBar* bar = TargetBar::getInstance();
+            TargetBar* bar = TargetBar::getCurrent();
             if (!mRemainAlarmShown && bar != nullptr && bar->mMoves == kAlarmMoves) {
                 mRemainAlarmShown = true;
                 engine::Node* alarm =
@@ -153,7 +187,7 @@ void Board::update(float dt) {
                 if (alarm != nullptr && mFrontLayer != nullptr) {
                     alarm->setPosition(mFrontLayer->convertToNodeSpace(kAlarmPosition));
                     mFrontLayer->addChild(alarm);
-                    mState = StateBusy;
+                    setState(StateBusy);
                     alarm->runAction(engine::Sequence::create(
                         engine::DelayTime::create(kAlarmSeconds), engine::RemoveSelf::create(true),
                         engine::CallFunc::create([this] { remainMoveAlarmShowed(); })));
@@ -187,14 +221,14 @@ bool Board::onTouchBegan(engine::Touch* touch, engine::Event* event) {
                                 ? mCandyLayer->convertToNodeSpace(touch->getLocation())
                                 : convertToNodeSpace(touch->getLocation());
     mTouchCell = getTouchCell(at.x, at.y);
-    // The booster branch (a selected booster is used on the touched cell) joins here once
-    // the boosters are on the board.
+    if (mBoosterSelected) {
+        return canUseBooster() && useBooster();
+    }
     if (mTouchCell == nullptr || mTouchCell->mCandy == nullptr) {
         return true;
     }
-    mTurnPrepared = false;
     CandySprite* tapped = mTouchCell->mCandy;
-    auto* group = new CandyList(kTapGroupCapacity);
+    auto group = std::make_unique<CandyList>(kTapGroupCapacity);
     group->mCandies.add(tapped);
     bool blast = false;
     if (tapped->isExplodable()) {
@@ -204,16 +238,18 @@ bool Board::onTouchBegan(engine::Touch* touch, engine::Event* event) {
         blast = canBeExplode(group->mCandies);
     }
     if (!blast) {
-        delete group;
         return true;
     }
+    // Only a tap that is played makes a turn: its first settle runs the end-of-turn step.
+    mTurnPrepared = false;
+    mReshufflesSinceTap = 0;
     group->mReason = ReasonBlast;
     group->mFromTap = true;
-    queueExplosion(group);
-    if (TargetBar* bar = TargetBar::getInstance()) {
+    queueExplosion(std::move(group));
+    if (TargetBar* bar = TargetBar::getCurrent()) {
         bar->notifyMovesStateChanged();
     }
-    mState = StateExplode;
+    setState(StateExplode);
     return true;
 }
 
@@ -222,7 +258,9 @@ void Board::prepareTurn() {
         return;
     }
     if (!mFirstSettleDone) {
+        // The settle after set-up is no turn; nothing is to be prepared until a tap.
         mFirstSettleDone = true;
+        mTurnPrepared = true;
         return;
     }
     mTurnPrepared = true;
@@ -243,23 +281,16 @@ void Board::prepareTurn() {
             if (kind == CandySwapPiggy) {
                 piggies.push_back(candy);
             }
-            if (kind == CandyCandleStage1) {
-                if (auto* candle = dynamic_cast<CandleCandySprite*>(candy)) {
-                    candle->endTurn();
+            // Candles grow back, time bombs count down.
+            if (candy->onTurnEnd()) {
+                candy->explode(ReasonTimeout);
+                if (mLevel != nullptr) {
+                    mLevel->mFailed = true;
                 }
+                setState(StateEnded);
+                continue;
             }
-            if (isTimebomb(kind)) {
-                auto* bomb = dynamic_cast<TimebombCandySprite*>(candy);
-                if (bomb != nullptr && !bomb->decTime()) {
-                    bomb->explode(ReasonTimeout);
-                    if (mLevel != nullptr) {
-                        mLevel->mFailed = true;
-                    }
-                    mState = StateEnded;
-                    continue;
-                }
-            }
-            if (isJewel(kind) && mLevel != nullptr) {
+            if (CandyKind::isJewel(kind) && mLevel != nullptr) {
                 addNewCandy(row, col,
                             static_cast<CandyAndTargetID>(mLevel->generateNewColor() + CandyJewel),
                             0, 1);
@@ -315,7 +346,7 @@ bool Board::checkGameEnd() {
     }
     if (won) {
         if (GameState::_isBonusTime) {
-            mState = StateEnded;
+            setState(StateEnded);
             GameState::_isBonusTime = false;
             GameState::_isEnded = true;
             return true;
@@ -347,11 +378,13 @@ void Board::notifyCandyMoveEnd(CandySprite* candy, Cell* cell) {
         return;
     }
     candy->mMoving = false;
-    candy->mCell = cell;
-    if (cell != nullptr) {
-        cell->mCandy = candy;
-        cell->mCandyType = candy->mType;
+    // A piece that died on its way has left its cell already, and a cell another piece
+    // has taken meanwhile stays that piece's.
+    if (candy->mDead || cell == nullptr || (cell->mCandy != nullptr && cell->mCandy != candy)) {
+        return;
     }
+    candy->mCell = cell;
+    cell->place(candy);
 }
 
 void Board::playSwapAnimation(CandySprite* a, CandySprite* b, const std::function<void()>& callback,
@@ -381,17 +414,15 @@ void Board::swapCandiesInternal(CandySprite* a, CandySprite* b) {
     a->mCell = cellB;
     b->mCell = cellA;
     if (cellA != nullptr) {
-        cellA->mCandy = b;
-        cellA->mCandyType = b->mType;
+        cellA->place(b);
     }
     if (cellB != nullptr) {
-        cellB->mCandy = a;
-        cellB->mCandyType = a->mType;
+        cellB->place(a);
     }
     a->mMoving = b->mMoving = false;
     a->mExploding = b->mExploding = false;
 }
 
 void Board::remainMoveAlarmShowed() {
-    mState = StateIdle;
+    setState(StateIdle);
 }

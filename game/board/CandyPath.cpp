@@ -64,7 +64,6 @@ bool CandySprite::startMove(Cell* cell, bool withSound) {
     std::vector<engine::FiniteTimeAction*> actions;
     mPath->makeAction(actions, mBoard);
     actions.push_back(engine::CallFunc::create([this, cell] {
-        mCell = cell;
         if (mBoard != nullptr) {
             mBoard->notifyCandyMoveEnd(this, cell);
         }
@@ -74,7 +73,20 @@ bool CandySprite::startMove(Cell* cell, bool withSound) {
         actions.push_back(engine::CallFunc::create(
             [] { SoundManager::playEffectSound(SoundManager::sound_die_tile_paper); }));
     }
-    runAction(engine::Sequence::create(actions));
+    auto* move = engine::Sequence::create(actions);
+    move->setTag(kMoveTag);
+    runAction(move);
     mPath = nullptr;
     return true;
+}
+
+void CandySprite::stopMoving() {
+    if (!mMoving) {
+        return;
+    }
+    stopActionByTag(kMoveTag);
+    if (mBoard != nullptr) {
+        mBoard->notifyCandyMoveEnd(this, nullptr);
+    }
+    mMoving = false;
 }

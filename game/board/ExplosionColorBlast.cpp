@@ -15,6 +15,7 @@
 #include "game/board/Board.h"
 #include "game/board/ExplosionCues.h"
 #include "game/board/ExplosionRules.h"
+#include "game/level/CandyKind.h"
 #include "game/level/Math.h"
 #include "game/pieces/CandySprite.h"
 #include "game/pieces/SpawnManager.h"
@@ -90,7 +91,6 @@ void drawRainbowLine(Board& board, const Vec2& from, CandySprite* target, int k,
             int at = owner->mPendingList.indexOf(piece.get());
             if (at >= 0) {
                 owner->mPendingList.set(at, special);
-                owner->mExplosionHolds.holdPending(special);
             }
         }
         if (owner->mSpawnManager != nullptr) {
@@ -123,17 +123,19 @@ void drawRainbowLine(Board& board, const Vec2& from, CandySprite* target, int k,
 
 }  // namespace
 
-bool Board::explodeFiveCandy(CandyList& group, ExplosionReason reason, CandyList* targets,
-                             int bonus, ConvertTo convert, bool everything) {
+bool Board::explodeFiveCandy(CandyList& group, ExplosionReason reason,
+                             std::unique_ptr<CandyList> targets, int bonus, ConvertTo convert,
+                             bool everything) {
     // The targets become the blast group and go into the queue, or are dropped here.
-    std::unique_ptr<CandyList> blast(targets != nullptr ? targets : new CandyList(0));
+    std::unique_ptr<CandyList> blast =
+        targets != nullptr ? std::move(targets) : std::make_unique<CandyList>(0);
     CandySprite* first = group.mCandies.first();
     if (first == nullptr) {
         return true;
     }
     CandySprite* rubic = first;
     for (CandySprite* candy : group.mCandies) {
-        if (candy != nullptr && ExplosionRules::isRubic(candy->mType)) {
+        if (candy != nullptr && CandyKind::isRubic(candy->mType)) {
             rubic = candy;
             break;
         }
@@ -184,10 +186,11 @@ bool Board::explodeFiveCandy(CandyList& group, ExplosionReason reason, CandyList
         explodeCandy(first, lateReason, ConvertNone, nullptr);
     }));
 
-    CandyList* queued = blast.release();
-    queued->mReason = ReasonSpecial;
-    queued->mDelay = (n + 2) * 0.05f + 0.5f + 0.8f + extra;
-    queueExplosion(queued);
+    blast->mReason = ReasonSpecial;
+    blast->mDelay = (n + 2) * 0.05f + 0.5f + 0.8f + extra;
+    // Borrowed from the queue, which owns the group from here on.
+    CandyList* queued = blast.get();
+    queueExplosion(std::move(blast));
 
     ExplosionCues::addScore(200);
     for (int i = 1; i < group.mCandies.count(); ++i) {
@@ -204,7 +207,6 @@ bool Board::explodeFiveCandy(CandyList& group, ExplosionReason reason, CandyList
             mPendingList.clear();
             for (CandySprite* candy : queued->mCandies) {
                 mPendingList.add(candy);
-                mExplosionHolds.holdPending(candy);
             }
         }
         for (int k = 0; k < n; ++k) {

@@ -28,7 +28,7 @@ engine::FiniteTimeAction* ExplosionCues::shake(float seconds, float height, int 
 }
 
 void ExplosionCues::addScore(int points) {
-    if (TargetBar* bar = TargetBar::getInstance()) {
+    if (TargetBar* bar = TargetBar::getCurrent()) {
         bar->mScore += points;
         bar->updateScore();
     }

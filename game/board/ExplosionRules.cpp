@@ -74,7 +74,7 @@ int ExplosionRules::getBaseBonus(int firstKind, int count) {
         if (firstKind == CandyBomb) {
             return 150;
         }
-        if (isRubic(firstKind)) {
+        if (CandyKind::isRubic(firstKind)) {
             return 200;
         }
     }
@@ -103,7 +103,7 @@ bool ExplosionRules::isConversion(ConvertTo convert) {
 }
 
 int ExplosionRules::getCombinationWeight(int kind) {
-    if (isRubic(kind)) {
+    if (CandyKind::isRubic(kind)) {
         return kRubicWeight;
     }
     if (kind == CandyBomb) {
@@ -140,19 +140,6 @@ ExplosionRules::Combination ExplosionRules::getCombination(int key) {
         return CombineRocketRocket;
     }
     return CombineNone;
-}
-
-bool ExplosionRules::isRubic(int kind) {
-    return inRange(kind, CandyRubic + 1, CandyRubic + CandyKind::kColorCount);
-}
-
-bool ExplosionRules::isDropItem(int kind) {
-    return inRange(kind, CandyDrop1, CandyDrop8);
-}
-
-bool ExplosionRules::isMaker(int kind) {
-    return kind == CandyNelumboMaker || kind == CandyBubbleMaker || kind == CandyTreeBoxMaker ||
-           kind == CandyFrozenMaker;
 }
 
 bool ExplosionRules::isColorBlastTarget(const CandySprite* piece, int color) {

@@ -45,10 +45,6 @@ public:
     static int getCombinationKey(const List<CandySprite*>& group);
     static Combination getCombination(int key);
 
-    static bool isRubic(int kind);
-    static bool isDropItem(int kind);
-    // Makers stay out of the double rubic's sweep.
-    static bool isMaker(int kind);
     // A piece a rubic of `color` blasts (or turns into a special): a live, resting,
     // unlocked colour piece of that colour.
     static bool isColorBlastTarget(const CandySprite* piece, int color);

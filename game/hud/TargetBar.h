@@ -27,13 +27,20 @@ public:
     static constexpr const char* kLayoutFile = "TargetBar.csb";
     static constexpr const char* kStarEffectFile = "efx_done_star.csb";
     static constexpr const char* kScoreBarFrame = "images/plist/ui/ui_star_down1.png";
+    // A star mark of the score bar before and after the score reaches it.
+    static constexpr const char* kStarMarkEmptyFrame = "images/plist/ui/ui_star_small_empty.png";
+    static constexpr const char* kStarMarkEarnedFrame = "images/plist/ui/ui_star_small.png";
     static constexpr float kGoalSpacing = 111;
     static constexpr int kStarMarkZOrder = 100;
     static constexpr int kStarEffectZOrder = 101;
     static constexpr float kStarEffectScale = 0.2f;
 
-    // The current bar; a new one (autoreleased) when there is none.
+    // The current bar; a new one (autoreleased) when there is none. For the play scene,
+    // which owns the bar of its play.
     static TargetBar* getInstance();
+    // The current bar, or null: what rule code uses, so that scoring or counting with no
+    // bar on screen never makes one.
+    static TargetBar* getCurrent() { return _instance; }
     static TargetBar* create();
 
     // The new bar becomes the current one (and the current goal tracker of the pieces).
@@ -92,4 +99,6 @@ private:
     void addGoalNodes();
     void showMoves();
     void playStarReached(int star);
+    // Mark `star` (0 to 2) shows as earned or not.
+    void showStarMark(int star, bool earned);
 };

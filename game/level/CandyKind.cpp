@@ -3,12 +3,49 @@
 #include "game/level/CandyAndTargetID.h"
 
 bool CandyKind::isColorMatching(int kind) {
-    return inRange(kind, 1, 46) || inRange(kind, CandyTimebomb + 1, CandyTimebomb + 6) ||
-           inRange(kind, CandyJewel + 1, CandyJewel + 6);
+    return isPlainOrMarked(kind) || isTimebomb(kind) || isJewel(kind);
+}
+
+bool CandyKind::isRubic(int kind) {
+    return inFamily(kind, CandyRubic);
+}
+
+bool CandyKind::isTimebomb(int kind) {
+    return inFamily(kind, CandyTimebomb);
+}
+
+bool CandyKind::isJewel(int kind) {
+    return inFamily(kind, CandyJewel);
+}
+
+bool CandyKind::isCandle(int kind) {
+    return kind == CandyCandle || kind == CandyCandleStage1 || kind == CandyCandleStage2;
+}
+
+bool CandyKind::isDropItem(int kind) {
+    return inRange(kind, CandyDrop1, CandyDrop8);
+}
+
+bool CandyKind::isMaker(int kind) {
+    return kind == CandyNelumboMaker || kind == CandyBubbleMaker || kind == CandyTreeBoxMaker ||
+           kind == CandyFrozenMaker;
+}
+
+bool CandyKind::isLayer(int kind) {
+    return kind == CandyWire || kind == CandyBubble;
+}
+
+bool CandyKind::isPermanent(int kind) {
+    return kind == CandyChair || inFamily(kind, CandyColorChair) || isMaker(kind);
+}
+
+bool CandyKind::isColoredObstacle(int kind) {
+    return inFamily(kind, CandyMushroom) || inFamily(kind, CandyColorChoco) ||
+           inFamily(kind, CandyColorChair) || inFamily(kind, CandyHat);
 }
 
 bool CandyKind::isSpecial(int kind) {
-    return inRange(kind, CandyRocketH, CandyBomb) || inRange(kind, CandyRubic + 1, CandyRubic + 6);
+    return inRange(kind, CandyRocketH, CandyBomb) || isRubic(kind);
 }
 
 bool CandyKind::isRocket(int kind) {
@@ -21,18 +58,6 @@ bool CandyKind::isColorAllowed(int colorMask, int color) {
     }
     return (colorMask & (1 << (color - 1))) != 0;
 }
-
-namespace {
-
-bool isCandleFamily(int kind) {
-    return kind == CandyCandle || kind == CandyCandleStage1 || kind == CandyCandleStage2;
-}
-
-bool inFamily(int kind, int base) {
-    return kind >= base + 1 && kind <= base + 6;
-}
-
-}  // namespace
 
 bool CandyKind::countsForTarget(int piece, int target) {
     if (isColorMatching(piece) && isColorMatching(target)) {
@@ -58,5 +83,5 @@ bool CandyKind::countsForTarget(int piece, int target) {
             break;
     }
     // A candle changes kind as it burns down, so any stage of it counts for any stage.
-    return isCandleFamily(piece) && isCandleFamily(target);
+    return isCandle(piece) && isCandle(target);
 }

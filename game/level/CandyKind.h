@@ -18,6 +18,24 @@ public:
     // Rockets, bomb and rubics: tappable alone and combinable.
     static bool isSpecial(int kind);
     static bool isRocket(int kind);
+    static bool isRubic(int kind);
+    // Member 1..6 of the family whose base (a multiple of ten) is `base`.
+    static bool inFamily(int kind, int base) { return inRange(kind, base + 1, base + kColorCount); }
+    static bool isTimebomb(int kind);
+    static bool isJewel(int kind);
+    // Any stage of a candle: 145, 176, 177.
+    static bool isCandle(int kind);
+    // The collectables that leave at the bottom of a fall path.
+    static bool isDropItem(int kind);
+    static bool isMaker(int kind);
+    // Paper and lock: they cover a cell from its layer stack, never stand on it.
+    static bool isLayer(int kind);
+    // Kinds that never leave the board through the death protocol (chairs and makers).
+    static bool isPermanent(int kind);
+    // Obstacles that answer only blasts of their own colour.
+    static bool isColoredObstacle(int kind);
+    // Plain colour pieces and their marked forms (1..46).
+    static bool isPlainOrMarked(int kind) { return inRange(kind, 1, 46); }
     // Colour c is allowed by a level colour mask when bit c - 1 is set.
     static bool isColorAllowed(int colorMask, int color);
 

@@ -60,5 +60,11 @@ public:
     // Passes this cell's blast to its four neighbours: up, left, down, right.
     void propagateToNeighbors();
     void resetForMove() { mCandyBeforeMove = mCandy; }
+    // `piece` stands on this cell now (null: none), and mCandyType is its kind. The only
+    // ways the board changes what stands on a cell; a piece that changes kind tells its
+    // cell through syncKind.
+    void place(CandySprite* piece);
+    void clear() { place(nullptr); }
+    void syncKind();
     bool isNeighbor(const Cell* other) const;
 };

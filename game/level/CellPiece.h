@@ -15,6 +15,8 @@ public:
     virtual void setPropagating(bool propagating) = 0;
     // Told to explode or already dead: such a piece takes no further hits.
     virtual bool isDying() const = 0;
+    // The piece's kind (CandyAndTargetID number).
+    virtual int getKind() const = 0;
 
 protected:
     ~CellPiece() = default;

@@ -5,19 +5,6 @@
 #include "game/level/CandyKind.h"
 #include "game/level/CellPiece.h"
 
-namespace {
-
-// Coloured obstacles only answer blasts of their own colour.
-bool isColoredObstacle(int kind) {
-    int family = kind / 10;
-    int color = kind % 10;
-    bool coloredFamily = family == CandyMushroom / 10 || family == CandyColorChoco / 10 ||
-                         family == CandyColorChair / 10 || family == CandyHat / 10;
-    return coloredFamily && color >= 1 && color <= CandyKind::kColorCount;
-}
-
-}  // namespace
-
 bool Cell::onCandyExplosion(ExplosionReason reason) {
     if (!mIsLocked && mPaperLayers <= 0) {
         return false;
@@ -42,7 +29,7 @@ void Cell::onNeighborCandyExplosion(int kind) {
     if (mIsLocked || mCandy == nullptr) {
         return;
     }
-    if (isColoredObstacle(mCandyType) &&
+    if (CandyKind::isColoredObstacle(mCandyType) &&
         CandyKind::getColor(mCandyType) != CandyKind::getColor(kind)) {
         return;
     }
@@ -62,4 +49,14 @@ void Cell::propagateToNeighbors() {
             neighbor->onNeighborCandyExplosion(mCandyType);
         }
     }
+}
+
+void Cell::place(CandySprite* piece) {
+    mCandy = piece;
+    syncKind();
+}
+
+void Cell::syncKind() {
+    CellPiece* piece = mCandy != nullptr ? asCellPiece(mCandy) : nullptr;
+    mCandyType = piece != nullptr ? piece->getKind() : CandyNone;
 }

@@ -36,3 +36,10 @@ void CandleCandySprite::endTurn() {
     }
     mHitThisTurn = false;
 }
+
+bool CandleCandySprite::onTurnEnd() {
+    if (mType == CandyCandleStage1) {
+        endTurn();
+    }
+    return false;
+}

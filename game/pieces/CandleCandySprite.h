@@ -14,6 +14,8 @@ public:
     // Always the plain form: this kind has no backed look.
     void updateImage(bool backed) override;
     bool explode(ExplosionReason reason) override;
+    // Calls endTurn for a burnt-down candle; never runs out.
+    bool onTurnEnd() override;
 
     // The board's end-of-turn step: a burnt-down candle that was not hit during the turn
     // grows back to 177; then the turn's hit mark is cleared.

@@ -1,7 +1,6 @@
 #include "game/pieces/CandySprite.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -14,7 +13,6 @@
 #include "engine/layout/ActionTimeline.h"
 #include "engine/layout/LayoutReader.h"
 #include "engine/scene/Director.h"
-#include "engine/scheduler/Scheduler.h"
 #include "game/board/Board.h"
 #include "game/level/CandyKind.h"
 #include "game/level/CandyTables.h"
@@ -30,59 +28,20 @@ CellPiece* asCellPiece(CandySprite* piece) {
 
 namespace {
 
-// Timers that drop a departed piece's last board reference belong to this tag rather
-// than to the piece: a piece taken off the scene has its own timers paused.
-const char kReleaseOwner = 0;
-
 bool endsWith(const char* name, const char* suffix) {
     size_t n = std::strlen(name);
     size_t s = std::strlen(suffix);
     return n >= s && std::strcmp(name + n - s, suffix) == 0;
 }
 
-bool isJewelKind(int kind) {
-    return kind >= CandyJewel + 1 && kind <= CandyJewel + CandyKind::kColorCount;
-}
-
 // Tag of the flight to a goal icon, run on the flying piece.
 constexpr int kGoalFlightTag = 0x60a1;
-
-// The board's reference to a piece while it flies to its goal. On arrival it passes to the
-// piece's departure, which drops it two seconds later. A flight that never arrives, as
-// when the play is left and the board's layers are cleaned up under it, drops it when the
-// flight itself goes; otherwise nothing would.
-class FlightHold {
-public:
-    explicit FlightHold(CandySprite* piece) : mPiece(piece) {}
-    ~FlightHold() {
-        if (mPiece != nullptr) {
-            mPiece->release();
-        }
-    }
-    FlightHold(const FlightHold&) = delete;
-    FlightHold& operator=(const FlightHold&) = delete;
-
-    void arrived() { mPiece = nullptr; }
-
-private:
-    CandySprite* mPiece;
-};
 
 }  // namespace
 
 CandySprite::CandySprite() = default;
 
 CandySprite::~CandySprite() = default;
-
-bool CandySprite::isPermanentKind(int kind) {
-    bool colorChair = kind >= CandyColorChair + 1 && kind <= CandyColorChair + 6;
-    return colorChair || kind == CandyChair || kind == CandyNelumboMaker ||
-           kind == CandyBubbleMaker || kind == CandyTreeBoxMaker || kind == CandyFrozenMaker;
-}
-
-bool CandySprite::isLayerKind(int kind) {
-    return kind == CandyWire || kind == CandyBubble;
-}
 
 bool CandySprite::initWithType(CandyAndTargetID kind, Board* board) {
     mBoard = board;
@@ -93,6 +52,10 @@ bool CandySprite::initWithType(CandyAndTargetID kind, Board* board) {
 
 void CandySprite::setType(CandyAndTargetID kind) {
     mType = kind;
+    // The cell keeps the kind of the piece standing on it.
+    if (mCell != nullptr && mCell->mCandy == this) {
+        mCell->syncKind();
+    }
 }
 
 bool CandySprite::explode(ExplosionReason reason) {
@@ -144,7 +107,7 @@ void CandySprite::playExplosionAnimation(Callback callback) {
 
 void CandySprite::onDeath(bool first, bool keepCell) {
     (void)first;
-    if (isPermanentKind(mType)) {
+    if (CandyKind::isPermanent(mType)) {
         return;
     }
     leaveCell(keepCell);
@@ -155,11 +118,10 @@ void CandySprite::onDeath(bool first, bool keepCell) {
 void CandySprite::leaveCell(bool keepCell) {
     // Layer pieces cover the cell; the piece standing on it is not theirs to clear. And a
     // cell the piece has already left may hold another piece by now, which must stay.
-    if (keepCell || isLayerKind(mType) || mCell == nullptr || mCell->mCandy != this) {
+    if (keepCell || CandyKind::isLayer(mType) || mCell == nullptr || mCell->mCandy != this) {
         return;
     }
-    mCell->mCandy = nullptr;
-    mCell->mCandyType = CandyNone;
+    mCell->clear();
 }
 
 void CandySprite::finishDeath(bool jewelGoalsOnly, bool refreshImage) {
@@ -188,7 +150,7 @@ int CandySprite::findGoal(bool jewelGoalsOnly) const {
     for (int i = 0; i < count; ++i) {
         int kind = goals->getGoalKind(i);
         // Jewel goals are counted by the jewels themselves, every other goal by the rest.
-        if (isJewelKind(kind) != jewelGoalsOnly) {
+        if (CandyKind::isJewel(kind) != jewelGoalsOnly) {
             continue;
         }
         if (!CandyKind::countsForTarget(mType, kind)) {
@@ -216,7 +178,8 @@ bool CandySprite::flyToGoal(int index) {
     // Measured before the move so that the piece does not jump when it changes layer.
     engine::Vec2 world = getParent() != nullptr ? getParent()->convertToWorldSpace(getPosition())
                                                 : mBoard->convertToWorldSpace(getPosition());
-    engine::RefPtr<CandySprite> keep(this);
+    // The board's reference keeps the piece alive between the two parents.
+    stopMoving();
     removeFromParent();
     front->addChild(this);
     mTargetIndex = index;
@@ -230,11 +193,7 @@ bool CandySprite::flyToGoal(int index) {
     auto* flight =
         engine::Spawn::create(engine::EaseSineIn::create(path),
                               engine::ScaleTo::create(kFlightScaleDuration, kFlightScale));
-    auto hold = std::make_shared<FlightHold>(this);
-    auto* arrive = engine::CallFunc::create([this, hold]() {
-        hold->arrived();
-        notifyTargetBar();
-    });
+    auto* arrive = engine::CallFunc::create([this]() { notifyTargetBar(); });
     auto* trip = engine::Sequence::create(flight, arrive);
     trip->setTag(kGoalFlightTag);
     runAction(trip);
@@ -249,21 +208,24 @@ void CandySprite::notifyTargetBar() {
     if (mBoard != nullptr) {
         mBoard->notifyExplodingCandyEnd(this);
     }
-    if (isPermanentKind(mType)) {
+    if (CandyKind::isPermanent(mType)) {
         return;
     }
     leaveBoard();
 }
 
 void CandySprite::leaveBoard() {
-    engine::RefPtr<CandySprite> keep(this);
+    stopMoving();
+    if (mBoard == nullptr) {
+        // A piece that never joined a board: whoever made it holds it.
+        removeFromParent();
+        release();
+        return;
+    }
+    Board* board = mBoard;
+    // The board's reference outlives the removal and goes 2 s later.
     removeFromParent();
-    std::string key = "candy-release-" + std::to_string(reinterpret_cast<std::uintptr_t>(this));
-    engine::Scheduler* scheduler = engine::Director::getInstance()->getScheduler();
-    // Re-scheduling the same key replaces the timer, so a piece is released once however
-    // often it is told to leave.
-    scheduler->schedule([this](float) { release(); }, &kReleaseOwner, 0, 0, kReleaseDelay, false,
-                        key);
+    board->retirePiece(this);
 }
 
 Cell* CandySprite::getMakerTargetCell(CandyAndTargetID product) {
@@ -287,7 +249,7 @@ Cell* CandySprite::getMakerTargetCell(CandyAndTargetID product) {
         bool ok = false;
         if (paper) {
             ok = !cell.mIsVoid && !cell.mIsLocked && cell.mPaperLayers < 1 &&
-                 !isPermanentKind(cell.mCandyType);
+                 !CandyKind::isPermanent(cell.mCandyType);
         } else {
             ok = cell.mCandy != nullptr && !cell.mIsLocked &&
                  CandyKind::isColorMatching(cell.mCandyType) && !cell.mCandy->mMoving &&

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "engine/nodes/Sprite.h"
+#include "game/board/PieceKeeper.h"
 #include "game/level/CandyAndTargetID.h"
 #include "game/level/CellPiece.h"
 #include "game/level/ExplosionAnimType.h"
@@ -17,15 +18,15 @@ class Cell;
 // answers of the property operations and a few overrides; the board's rules ask those,
 // never the class.
 //
-// Ownership: the factory hands a piece out with one extra reference held for the board.
-// When the piece leaves the board for good it is taken off its layer and that reference
-// is dropped two seconds later, so callbacks already queued for the piece can still run.
+// Ownership: see Board.h. The board holds a reference on every piece made for it; when the
+// piece leaves the board for good it is taken off its layer and the board drops that
+// reference two seconds later, so callbacks already queued for the piece can still run.
 class CandySprite : public engine::Sprite, public CellPiece {
 public:
     using Callback = std::function<void()>;
 
     // Seconds a piece that has left the board stays alive for queued callbacks.
-    static constexpr float kReleaseDelay = 2.0f;
+    static constexpr float kReleaseDelay = PieceKeeper::kReleaseDelay;
     // The flight to a goal icon.
     static constexpr float kFlightDuration = 1.0f;
     static constexpr float kFlightScaleDuration = 0.6f;
@@ -56,9 +57,16 @@ public:
     void setPropagating(bool propagating) override { mPropagating = propagating; }
     virtual void playExplosionAnimation(Callback callback);
     virtual void onDeath(bool first, bool keepCell);
+    // The board's end-of-turn step for this piece. True when the piece's time has run out
+    // (a time bomb at 0), which loses the level.
+    virtual bool onTurnEnd() { return false; }
+    // Start value of a piece that counts something down (a time bomb's moves); the level's
+    // piece parameter. Pieces that count nothing ignore it.
+    virtual void setCounter(int value) { (void)value; }
 
     // ---- the rest of the base ------------------------------------------------------------
     bool isDying() const override { return mExploding || mDead; }
+    int getKind() const override { return mType; }
     // A piece that flew to goal mTargetIndex has arrived there.
     void notifyTargetBar();
     // Where a maker sends `product`: a random qualifying cell, or null.
@@ -66,11 +74,11 @@ public:
     // Runs the movement path toward `cell`; false without a path. Defined next to the
     // path itself, with the board's gravity.
     bool startMove(Cell* cell, bool withSound);
-
-    // Kinds that never leave the board through the death protocol (chairs and makers).
-    static bool isPermanentKind(int kind);
-    // Paper and lock: they cover a cell from its layer stack, never stand on it.
-    static bool isLayerKind(int kind);
+    // Ends a move cut short (the piece leaves the board on its way): the board stops
+    // counting it as moving.
+    void stopMoving();
+    // Tag of the movement path's action.
+    static constexpr int kMoveTag = 0x4d0e;
 
     // ---- fields, in the order of the piece's data model ---------------------------------
     CandyAndTargetID mType = CandyNone;

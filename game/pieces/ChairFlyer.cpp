@@ -48,6 +48,6 @@ void ChairFlyer::send(CandySprite& chair) {
             self->notifyTargetBar();
             // The flyer has done its job once it is there.
             flyer->removeFromParent();
-            board->releaseLater(flyer);
+            board->retirePiece(flyer);
         })));
 }

@@ -27,8 +27,7 @@ void HatCandySprite::onDeath(bool first, bool keepCell) {
         // The hat steps off first: the board would otherwise take the new piece's place
         // for a replacement of the hat and let go of the hat a second time.
         if (cell->mCandy == this) {
-            cell->mCandy = nullptr;
-            cell->mCandyType = CandyNone;
+            cell->clear();
         }
         // A cell another piece has moved into since keeps that piece.
         if (cell->mCandy == nullptr) {

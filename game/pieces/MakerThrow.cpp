@@ -58,10 +58,9 @@ void MakerThrow::replacePiece(CandySprite& product, Cell& target) {
     if (old != nullptr && old != &product) {
         old->removeFromParent();
         if (product.mBoard != nullptr) {
-            product.mBoard->releaseLater(old);
+            product.mBoard->retirePiece(old);
         }
     }
-    target.mCandy = &product;
-    target.mCandyType = product.mType;
+    target.place(&product);
     target.mReserved = false;
 }

@@ -1,4 +1,5 @@
 #include "game/pieces/OctopusCandySprite.h"
+#include "game/level/CandyKind.h"
 
 #include <utility>
 
@@ -46,7 +47,7 @@ void OctopusCandySprite::coverWithPaper(int row, int col) {
         return;
     }
     Cell& cell = board->mCells[row][col];
-    if (cell.mIsVoid || cell.mPaperLayers > 0 || isPermanentKind(cell.mCandyType)) {
+    if (cell.mIsVoid || cell.mPaperLayers > 0 || CandyKind::isPermanent(cell.mCandyType)) {
         return;
     }
     CandySprite* paper = SpawnManager::getInstance()->spawnCandySprite(CandyBubble, board, 1);

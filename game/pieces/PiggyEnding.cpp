@@ -67,8 +67,7 @@ void PiggyEnding::start(CandySprite& piggy, const std::function<bool(int goalKin
 void PiggyEnding::leaveCell(CandySprite& piggy) {
     Cell* cell = piggy.mCell;
     if (cell != nullptr && cell->mCandy == &piggy) {
-        cell->mCandy = nullptr;
-        cell->mCandyType = CandyNone;
+        cell->clear();
     }
 }
 
@@ -80,6 +79,6 @@ void PiggyEnding::finish(CandySprite& piggy) {
     if (board != nullptr) {
         board->notifyExplodingCandyEnd(&piggy);
         // The board's own reference goes once callbacks queued for the piggy have run.
-        board->releaseLater(&piggy);
+        board->retirePiece(&piggy);
     }
 }

@@ -1,5 +1,7 @@
 #include "game/pieces/SpawnManager.h"
 
+#include "game/board/Board.h"
+
 #include <cstring>
 #include <new>
 #include <string>
@@ -48,10 +50,6 @@ namespace {
 
 bool inRange(int kind, int lo, int hi) {
     return kind >= lo && kind <= hi;
-}
-
-bool inFamily(int kind, int base) {
-    return inRange(kind, base + 1, base + CandyKind::kColorCount);
 }
 
 bool endsWith(const char* name, const char* suffix) {
@@ -113,8 +111,13 @@ const PieceMaker kPieceMakers[SpawnManager::kClassCount] = {
 
 // The part every way of making a piece shares once the object exists.
 CandySprite* preparePiece(CandySprite* piece, CandyAndTargetID kind, Board* board) {
-    // The board's own reference, dropped two seconds after the piece leaves the board.
-    piece->retain();
+    // The board's own reference, dropped two seconds after the piece leaves the board; a
+    // piece made for no board carries it for whoever asked.
+    if (board != nullptr) {
+        board->keepPiece(piece);
+    } else {
+        piece->retain();
+    }
     // Every kind's set-up succeeds or shows nothing; a piece is handed out either way,
     // because callers place what they asked for without checking.
     piece->initWithType(kind, board);
@@ -155,7 +158,7 @@ SpawnManager::~SpawnManager() {
 int SpawnManager::getCandyClassNumber(int kind) {
     if (inRange(kind, CandyRocketH, CandyBomb))
         return 1;
-    if (inFamily(kind, CandyRubic))
+    if (CandyKind::inFamily(kind, CandyRubic))
         return 2;
     if (inRange(kind, CandyDrop1, CandyDrop8))
         return 3;
@@ -169,19 +172,19 @@ int SpawnManager::getCandyClassNumber(int kind) {
         return 7;
     if (kind == CandyTreeBox1 || kind == CandyTreeBox2)
         return 8;
-    if (inFamily(kind, CandyMushroom))
+    if (CandyKind::inFamily(kind, CandyMushroom))
         return 9;
-    if (inFamily(kind, CandyColorChoco))
+    if (CandyKind::inFamily(kind, CandyColorChoco))
         return 10;
-    if (inFamily(kind, CandyTimebomb))
+    if (CandyKind::inFamily(kind, CandyTimebomb))
         return 11;
     if (kind == CandyMetalChoco)
         return 12;
-    if (inFamily(kind, CandyJewel))
+    if (CandyKind::inFamily(kind, CandyJewel))
         return 13;
-    if (inFamily(kind, CandyHat))
+    if (CandyKind::inFamily(kind, CandyHat))
         return 14;
-    if (inFamily(kind, CandyColorChair))
+    if (CandyKind::inFamily(kind, CandyColorChair))
         return 15;
     if (kind == CandyBubbleMaker)
         return 16;
@@ -251,8 +254,9 @@ int SpawnManager::getDeathEffectNumber(int kind) {
     if (CandyKind::isColorMatching(kind)) {
         return CandyKind::getColor(kind);
     }
-    bool ownEffect = inFamily(kind, CandyRubic) || inFamily(kind, CandyMushroom) ||
-                     inFamily(kind, CandyColorChoco) || inRange(kind, 111, 126) ||
+    bool ownEffect = CandyKind::inFamily(kind, CandyRubic) ||
+                     CandyKind::inFamily(kind, CandyMushroom) ||
+                     CandyKind::inFamily(kind, CandyColorChoco) || inRange(kind, 111, 126) ||
                      inRange(kind, CandyPiggy1, CandySpider2) || kind == CandyOctopus ||
                      kind == CandyMetalChoco || kind == CandyNelumbo ||
                      inRange(kind, CandyWire, CandySwapPiggy) || kind == CandyFrozen ||

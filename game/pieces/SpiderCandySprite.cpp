@@ -56,6 +56,6 @@ void SpiderCandySprite::sendGift(const engine::Vec2& world) {
         engine::CallFunc::create([board, gift, goal] {
             GoalFlight::arrive(goal);
             gift->removeFromParent();
-            board->releaseLater(gift);
+            board->retirePiece(gift);
         })));
 }

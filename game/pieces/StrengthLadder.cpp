@@ -19,10 +19,6 @@ void StrengthLadder::stepDown(CandySprite& piece, int weakerKind, bool withEffec
 void StrengthLadder::setKind(CandySprite& piece, int kind) {
     piece.setType(static_cast<CandyAndTargetID>(kind));
     piece.updateImage(false);
-    // The cell keeps the kind of the piece standing on it.
-    if (piece.mCell != nullptr && piece.mCell->mCandy == &piece) {
-        piece.mCell->mCandyType = kind;
-    }
 }
 
 void StrengthLadder::releaseHold(Cell* cell) {

@@ -22,6 +22,9 @@ public:
     // A time-out goes off with the big bomb effect; every other hit is a colour piece's.
     bool explode(ExplosionReason reason) override;
 
+    // One move less; true once the counter has reached 0.
+    bool onTurnEnd() override { return !decTime(); }
+    void setCounter(int value) override { setTime(value); }
     void setTime(int time);
     // One turn less; false once the counter has reached 0.
     bool decTime();

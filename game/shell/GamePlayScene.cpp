@@ -16,6 +16,7 @@
 #include "engine/nodes/Sprite.h"
 #include "engine/resources/TextureCache.h"
 #include "engine/scene/Director.h"
+#include "engine/scheduler/Scheduler.h"
 #include "game/board/Board.h"
 #include "game/bridge/GGBridge.h"
 #include "game/bridge/NativeAdsNode.h"
@@ -24,6 +25,7 @@
 #include "game/dialogs/GameMove5Dialog.h"
 #include "game/dialogs/GamePauseDialog.h"
 #include "game/dialogs/GameWinDialog.h"
+#include "game/hud/BoosterBar.h"
 #include "game/hud/TargetBar.h"
 #include "game/level/Level.h"
 #include "game/level/LevelManager.h"
@@ -80,10 +82,13 @@ GamePlayScene::GamePlayScene() {
 
 GamePlayScene::~GamePlayScene() {
     mPauseDialog.reset();
+    mResultDialog.reset();
     if (_instance == this) {
         _instance = nullptr;
     }
-    if (_lighteningLayer != nullptr && _lighteningLayer->getParent() == nullptr) {
+    // The next play's layer, made before this scene went, stays.
+    if (_lighteningLayer != nullptr &&
+        (_lighteningLayer->getParent() == this || _lighteningLayer->getParent() == nullptr)) {
         _lighteningLayer = nullptr;
     }
     // Pictures only this play used (its board's tiles, the dialogs) can go now.
@@ -114,6 +119,15 @@ bool GamePlayScene::initWithLevel(Level* level) {
 void GamePlayScene::createChilds() {
     GameState::_isRestart = false;
     addBackground();
+
+    // Buttons keep their shape on any screen. Without its layout the bar still hands
+    // boosters to the board.
+    mBoosterBar = BoosterBar::create();
+    if (mBoosterBar != nullptr) {
+        mBoosterBar->initWithLevel(mLevel);
+        addChildLayout(mBoosterBar, pro::ScaleFit, mBoosterBar->getPosition(), pro::AnchorNoneV,
+                       pro::AnchorNoneH, kZBoosterBar);
+    }
 
     Board* board = Board::create();
     if (board == nullptr || !board->initWithLevel(mLevel)) {
@@ -184,8 +198,9 @@ void GamePlayScene::onKeyReleased(engine::KeyCode key, engine::Event* event) {
     if (event != nullptr) {
         event->stopPropagation();
     }
-    // Backends report Escape and Backspace as Back.
-    if (key != engine::KeyCode::BACK) {
+    // Backends report Escape and Backspace as Back. Once the level is over the result
+    // dialog has the last word: resuming then would start the result a second time.
+    if (key != engine::KeyCode::BACK || mResult != Result::None || mExit != Exit::None) {
         return;
     }
     if (!GameState::_isPaused) {
@@ -342,19 +357,17 @@ void GamePlayScene::showLostResult() {
     const int level = mLevel->mLevelNumber;
     GameLoseDialog* dialog = GameLoseDialog::create();
     if (dialog != nullptr) {
-        mResultDialog = dialog;
+        mResultDialog = engine::RefPtr<Popup>(dialog);
         showPopup(dialog);
         // Closed with the Back key.
         dialog->mOnClose = [this] { endGame(); };
         bindClick(dialog->mBtnClose, [this, dialog] {
-            dialog->removeFromParent();
-            mResultDialog = nullptr;
+            dismissAtOnce(dialog);
             endGame();
         });
         bindClick(dialog->mBtnReplay, [this, dialog] {
             playClickSound();
-            dialog->removeFromParent();
-            mResultDialog = nullptr;
+            dismissAtOnce(dialog);
             restartGame();
         });
         setText(dialog->mLblLevel, levelTitle(level));
@@ -363,6 +376,19 @@ void GamePlayScene::showLostResult() {
     if (level > kEarlyInterstitialLastLevel) {
         AdsControl::delayFullAds(0.5f + 0.2f * random01(), 0);
     }
+    if (dialog == nullptr) {
+        // No dialog to close: leave as its close button would, rather than stay halted.
+        endGame();
+    }
+}
+
+void GamePlayScene::dismissAtOnce(Popup* dialog) {
+    // Gone from the screen now; taken off the scene before the next frame, since the button
+    // whose click runs this lives inside it.
+    dialog->setVisible(false);
+    engine::RefPtr<Popup> keep(dialog);
+    engine::Director::getInstance()->getScheduler()->runOnMainThread(
+        [keep] { keep->removeFromParent(); });
 }
 
 void GamePlayScene::showWonResult(int adsChoice) {
@@ -370,7 +396,7 @@ void GamePlayScene::showWonResult(int adsChoice) {
     const int level = mLevel->mLevelNumber;
     GameWinDialog* dialog = GameWinDialog::createWithLevel(mLevel, adsChoice);
     if (dialog != nullptr) {
-        mResultDialog = dialog;
+        mResultDialog = engine::RefPtr<Popup>(dialog);
         showPopup(dialog);
     }
 
@@ -412,6 +438,10 @@ void GamePlayScene::showWonResult(int adsChoice) {
             level > kEarlyInterstitialLastLevel && (adsChoice & NativeAdsNode::kInterstitial) != 0);
     }
     SoundManager::playEffectSound(SoundManager::sound_game_win);
+    if (dialog == nullptr) {
+        // No dialog to go on from: on to the next level, as its play button would.
+        startNextLevel();
+    }
 }
 
 void GamePlayScene::revealNextButton(engine::Node* button, int stars, bool interstitial) {

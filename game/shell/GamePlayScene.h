@@ -15,6 +15,7 @@ class Scene;
 }  // namespace engine
 
 class Board;
+class BoosterBar;
 class GameData;
 class GamePauseDialog;
 class Level;
@@ -110,10 +111,11 @@ public:
     Exit getExit() const { return mExit; }
     Board* getBoard() const { return mBoard; }
     TargetBar* getTargetBar() const { return mTargetBar; }
+    BoosterBar* getBoosterBar() const { return mBoosterBar; }
     Level* getLevel() const { return mLevel; }
     engine::Node* getPauseButton() const { return mPauseButton; }
     GamePauseDialog* getPauseDialog() const { return mPauseDialog.get(); }
-    Popup* getResultDialog() const { return mResultDialog; }
+    Popup* getResultDialog() const { return mResultDialog.get(); }
 
     Level* mLevel = nullptr;                // not owned: the level manager's record
     LevelManager* mLevelManager = nullptr;  // process-wide
@@ -121,6 +123,7 @@ public:
     GameData* mGameData = nullptr;          // process-wide
     Board* mBoard = nullptr;                // child
     TargetBar* mTargetBar = nullptr;        // child
+    BoosterBar* mBoosterBar = nullptr;      // child
     engine::RefPtr<GamePauseDialog> mPauseDialog;
     engine::Node* mPauseButton = nullptr;  // inside the target bar
 
@@ -132,14 +135,17 @@ private:
     void onMovesOfferClosed(bool bought);
     void showLostResult();
     void showWonResult(int adsChoice);
+    // Removes the dialog without its way out.
+    static void dismissAtOnce(Popup* dialog);
     void revealNextButton(engine::Node* button, int stars, bool interstitial);
     void leave(Exit exit, float fadeSeconds);
 
     static ExitHandler _exitHandler;
 
     // Runs the delayed result step: the scene itself is paused by then.
-    engine::Node* mResultClock = nullptr;                   // child
-    Popup* mResultDialog = nullptr;                         // child while shown
+    engine::Node* mResultClock = nullptr;  // child
+    // The win or lose dialog once made: a child while shown, kept until the scene goes.
+    engine::RefPtr<Popup> mResultDialog;
     engine::EventListenerKeyboard* mKeyListener = nullptr;  // held by the dispatcher
     Result mResult = Result::None;
     bool mResultShown = false;

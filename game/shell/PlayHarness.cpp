@@ -114,7 +114,7 @@ bool PlayHarness::isQuiet() const {
     const Board* board = getBoard();
     // A won, failed or moveless level is ended by the board's next idle step, not by a tap.
     const bool goingOn = !level->isSuccess() && !level->mFailed && level->mMovesLeft > 0;
-    return goingOn && board != nullptr && board->mState == Board::StateIdle &&
+    return goingOn && board != nullptr && board->getState() == Board::StateIdle &&
            board->mExplodingCount == 0 && !GameState::_isPaused && !GameState::_isEnded;
 }
 

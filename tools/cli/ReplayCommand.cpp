@@ -1,5 +1,5 @@
-// jellomere-cli replay --level N [--levels FILE] [--seed S] --taps "r,c;..." [--max-frames F]
-// [--coins N] [--buy-moves]
+// jellomere-cli replay --level N [--levels FILE] [--seed S] --taps "r,c;b@r,c;..."
+// [--max-frames F] [--coins N] [--buy-moves]
 #include "tools/cli/CliCommand.h"
 #include "tools/cli/lib/ReplayRun.h"
 
@@ -7,9 +7,10 @@ namespace {
 
 const CliCommand::Registration registration(
     "replay",
-    "--level N [--levels FILE] [--seed S] --taps \"r,c;...\" [--max-frames F] [--coins N] "
-    "[--buy-moves]",
-    "play a level headless from a seed and taps; prints the outcome as JSON",
+    "--level N [--levels FILE] [--seed S] --taps \"r,c;b@r,c;...\" [--max-frames F] "
+    "[--coins N] [--buy-moves]",
+    "play a level headless from a seed and taps (b@r,c: with booster b); prints the outcome as "
+    "JSON",
     ReplayRun::runCommand);
 
 }  // namespace

@@ -16,6 +16,8 @@
 #include "game/dialogs/GameWinDialog.h"
 #include "game/dialogs/OpenLevelDialog.h"
 #include "game/dialogs/Popup.h"
+#include "game/hud/BoosterBar.h"
+#include "game/level/BoosterType.h"
 #include "game/level/Level.h"
 #include "game/level/LevelManager.h"
 #include "game/level/Math.h"
@@ -23,11 +25,13 @@
 #include "game/shell/GameData.h"
 #include "game/shell/GameLoadingScene.h"
 #include "game/shell/GamePlayScene.h"
+#include "game/shell/GameState.h"
 #include "game/shell/LevelSelectScene.h"
 #include "game/shell/StartScene.h"
 
 JellomereApplication::JellomereApplication(const AppOptions& options)
     : mRequestedLevel(options.level),
+      mBooster(options.booster),
       mRequestedDialog(options.dialog),
       mHasSeed(options.hasSeed),
       mSeed(options.seed) {}
@@ -47,6 +51,7 @@ void JellomereApplication::seedRandomDraws() {
 }
 
 engine::Scene* JellomereApplication::createFirstScene() {
+    watchPlays();
     // A dialog to review is shown over a play: of the level asked for, else the top level.
     if (mRequestedLevel <= 0 && !mRequestedDialog.empty()) {
         mRequestedLevel = std::max(1, GameData::getInstance()->mTopLevel);
@@ -66,8 +71,39 @@ engine::Scene* JellomereApplication::createFirstScene() {
                     mRequestedLevel);
         return GameApplication::createFirstScene();
     }
-    onFirstPlay(number);
+    mReportLevel = number;
     return GameLoadingScene::createScene();
+}
+
+void JellomereApplication::watchPlays() {
+    // The director's scheduler holds the watch; the platforms tear the director down before
+    // the application, and no frame runs in between.
+    engine::Scheduler* scheduler = engine::Director::getInstance()->getScheduler();
+    scheduler->scheduleUpdate(this, 0, false, [this](float) {
+        GamePlayScene* play = GamePlayScene::getInstance();
+        // Plays never follow each other directly (the map and the loading screen lie between),
+        // so a play that appears is a new one.
+        if (play == nullptr) {
+            mInPlay = false;
+            return;
+        }
+        if (!mInPlay) {
+            mInPlay = true;
+            onPlayStarted(play);
+        }
+    });
+}
+
+void JellomereApplication::onPlayStarted(GamePlayScene* play) {
+    if (mBooster > 0 && play->getBoosterBar() != nullptr) {
+        // As a tap on its button would: a booster the player has none of offers itself for
+        // sale instead.
+        play->getBoosterBar()->onBoosterTapped(static_cast<BoosterType>(mBooster));
+    }
+    if (mReportLevel > 0) {
+        onFirstPlay(mReportLevel);
+        mReportLevel = 0;
+    }
 }
 
 void JellomereApplication::showRequestedDialog() {
@@ -92,13 +128,9 @@ void JellomereApplication::showRequestedDialog() {
 void JellomereApplication::onFirstPlay(int number) {
     // Where the cells are: for whoever tests the picture, and to see at a glance which board a
     // run opened.
-    engine::Scheduler* scheduler = engine::Director::getInstance()->getScheduler();
-    scheduler->scheduleUpdate(this, 0, false, [this, number, scheduler](float) {
-        engine::Vec2 first;
-        engine::Vec2 next;
-        if (!cellCentre(0, 0, &first) || !cellCentre(1, 1, &next)) {
-            return;
-        }
+    engine::Vec2 first;
+    engine::Vec2 next;
+    if (cellCentre(0, 0, &first) && cellCentre(1, 1, &next)) {
         const Board* board = Board::getInstance();
         const Level* level = LevelManager::getInstance()->getCurrentLevel();
         engine::log(
@@ -106,9 +138,8 @@ void JellomereApplication::onFirstPlay(int number) {
             "(%.1f, %.1f) per column and row",
             number, board->mCols, board->mRows, level != nullptr ? level->mMovesLeft : 0, first.x,
             first.y, next.x - first.x, next.y - first.y);
-        showRequestedDialog();
-        scheduler->unscheduleUpdate(this);
-    });
+    }
+    showRequestedDialog();
 }
 
 int JellomereApplication::movesMade() const {
@@ -166,7 +197,24 @@ int JellomereApplication::cellKind(int row, int col) const {
         return -1;
     }
     const CandySprite* piece = board->mCells[row][col].mCandy;
-    return piece != nullptr ? static_cast<int>(piece->mType) : -1;
+    return piece != nullptr ? static_cast<int>(piece->mType) : 0;
+}
+
+bool JellomereApplication::isWaitingForTap() const {
+    const GamePlayScene* play = GamePlayScene::getInstance();
+    const Board* board = play != nullptr ? play->getBoard() : nullptr;
+    return board != nullptr && play->getResult() == GamePlayScene::Result::None &&
+           board->getState() == Board::StateIdle && board->mExplodingCount == 0 &&
+           !GameState::_isPaused && !GameState::_isEnded;
+}
+
+int JellomereApplication::resultDialog() const {
+    const GamePlayScene* play = GamePlayScene::getInstance();
+    const Popup* dialog = play != nullptr ? play->getResultDialog() : nullptr;
+    if (dialog == nullptr || dialog->getParent() == nullptr) {
+        return 0;
+    }
+    return dynamic_cast<const GameWinDialog*>(dialog) != nullptr ? 1 : 2;
 }
 
 std::string JellomereApplication::sceneName() const {

@@ -225,7 +225,7 @@ TEST_F(BoardDrawTest, FillPutsTheFilesPiecesAndAllowedColoursOnEveryPlayableCell
     }
     ASSERT_EQ(board->mFrozenMakers.count(), 1);
     EXPECT_EQ(board->mFrozenMakers[0], board->mCells[0][2].mCandy);
-    EXPECT_EQ(board->mState, Board::StateSettle);
+    EXPECT_EQ(board->getState(), Board::StateSettle);
 }
 
 TEST_F(BoardDrawTest, NewPieceIsScaledToFillItsCell) {

@@ -110,7 +110,7 @@ TEST(BoardCandyListTest, CloneKeepsReasonAndPiecesButNotDelayOrFlags) {
     group.mReason = ReasonBoosterSingle;
     group.mFromTap = true;
     group.mDone = true;
-    CandyList* copy = group.clone();
+    std::unique_ptr<CandyList> copy = group.clone();
     ASSERT_NE(copy, nullptr);
     EXPECT_EQ(copy->mReason, ReasonBoosterSingle);
     EXPECT_EQ(copy->mDelay, 0);
@@ -122,7 +122,6 @@ TEST(BoardCandyListTest, CloneKeepsReasonAndPiecesButNotDelayOrFlags) {
     }
     group.mCandies.clear();
     EXPECT_EQ(copy->mCandies.count(), 6);
-    delete copy;
 }
 
 }  // namespace

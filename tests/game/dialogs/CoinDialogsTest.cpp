@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/base/Ref.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/platform/UserDefault.h"
 #include "engine/resources/SpriteFrameCache.h"

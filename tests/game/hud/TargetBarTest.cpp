@@ -10,6 +10,7 @@
 #include "engine/nodes/Sprite.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/TextBMFont.h"
+#include "game/board/ExplosionCues.h"
 #include "game/hud/TargetNode.h"
 #include "tests/game/hud/HudFixture.h"
 
@@ -331,6 +332,18 @@ TEST_F(TargetBarTest, NewestBarIsCurrentUntilItIsDestroyed) {
     EXPECT_EQ(GoalTracker::getCurrent(), made);
     frames(1);
     EXPECT_EQ(GoalTracker::getCurrent(), nullptr);
+}
+
+TEST_F(TargetBarTest, ScoringWithNoBarOnScreenMakesNone) {
+    ASSERT_EQ(TargetBar::getCurrent(), nullptr);
+    ExplosionCues::addScore(150);
+    EXPECT_EQ(TargetBar::getCurrent(), nullptr);
+    EXPECT_EQ(GoalTracker::getCurrent(), nullptr);
+
+    TargetBar* bar = makeBar({{2, 4}});
+    EXPECT_EQ(TargetBar::getCurrent(), bar);
+    ExplosionCues::addScore(150);
+    EXPECT_EQ(bar->mScore, 150);
 }
 
 TEST_F(TargetBarTest, PiecesSeeTheGoalsAndAimAtTheIconsOnScreen) {

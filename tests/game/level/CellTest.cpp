@@ -22,7 +22,9 @@ public:
     bool getPropagating() override { return mPropagating; }
     void setPropagating(bool p) override { mPropagating = p; }
     bool isDying() const override { return mExploding; }
+    int getKind() const override { return mKind; }
 
+    int mKind = CandyColor + 1;
     bool mByNeighbor;
     bool mExplodeResult;
     bool mPropagating = false;
@@ -295,4 +297,21 @@ TEST(CellTest, PropagatesUpLeftDownRightWithItsOwnKind) {
 
     Cell edge = decoded(0, 2);  // no neighbours at all: nothing to visit
     edge.propagateToNeighbors();
+}
+
+TEST(CellTest, PlaceAndClearKeepTheCellKindThatOfItsPiece) {
+    // A level candle (145) whose piece stands as a whole candle (177).
+    Cell cell = decoded(0, CandyCandle);
+    ASSERT_EQ(cell.mCandyType, CandyCandle);
+    CandySprite candle;
+    candle.mKind = CandyCandleStage2;
+    cell.place(&candle);
+    EXPECT_EQ(cell.mCandy, &candle);
+    EXPECT_EQ(cell.mCandyType, CandyCandleStage2);
+    candle.mKind = CandyCandleStage1;
+    cell.syncKind();
+    EXPECT_EQ(cell.mCandyType, CandyCandleStage1);
+    cell.clear();
+    EXPECT_EQ(cell.mCandy, nullptr);
+    EXPECT_EQ(cell.mCandyType, CandyNone);
 }

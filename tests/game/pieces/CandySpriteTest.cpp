@@ -3,6 +3,7 @@
 #include "engine/layout/ActionTimeline.h"
 #include "engine/resources/SpriteFrameCache.h"
 #include "engine/resources/TextureCache.h"
+#include "game/level/CandyKind.h"
 #include "game/level/CandyTables.h"
 #include "tests/game/pieces/FakeGoalTracker.h"
 #include "tests/game/pieces/PieceFixture.h"
@@ -116,7 +117,7 @@ TEST_F(CandySpriteTest, PermanentPiecesSurviveTheirDeath) {
     for (int kind = -1; kind <= 205; ++kind) {
         bool permanent = (kind >= 91 && kind <= 96) || kind == 135 || kind == 142 || kind == 143 ||
                          kind == 146 || kind == 171;
-        EXPECT_EQ(CandySprite::isPermanentKind(kind), permanent) << kind;
+        EXPECT_EQ(CandyKind::isPermanent(kind), permanent) << kind;
     }
     Board* board = makeBoard3x3({{135, 92, 143}});
     ASSERT_NE(board, nullptr);

@@ -169,9 +169,13 @@ TEST_F(CatalogueTest, ASpawnedPieceIsReadyAndCarriesTheBoardsReference) {
     EXPECT_EQ(piece->mAnimType, AnimDie);
     EXPECT_FALSE(piece->mExploding || piece->mDead || piece->mMoving || piece->mPropagating);
     engine::AutoreleasePool::getInstance().clear();
-    // Ours and the board's.
+    // Ours and the board's, which the board drops when it goes.
     EXPECT_EQ(piece->getReferenceCount(), 2u);
-    piece->release();
+    EXPECT_TRUE(board->getPieceKeeper().holds(piece));
+    mScene->removeChild(board);
+    mBoard.reset();
+    step();
+    EXPECT_EQ(piece->getReferenceCount(), 1u);
 }
 
 TEST_F(CatalogueTest, OnlyAFrozenPieceTakesTheFacing) {

@@ -31,10 +31,11 @@ TEST_F(GoalFlightTeardownTest, AFlightCutShortLetsGoOfThePieceOnce) {
         {"the flight is stopped and the board goes later",
          [this, leaveBoard](CandySprite& piece) {
              piece.stopAllActions();
-             // Still shown on the front layer, which now holds it alone (and so do we).
-             EXPECT_EQ(piece.getReferenceCount(), 2u);
+             // Still shown on the front layer and still the board's (and ours): it never
+             // left the board, so the board keeps it until the board goes.
+             EXPECT_EQ(piece.getReferenceCount(), 3u);
              run(CandySprite::kReleaseDelay + 0.5f);
-             EXPECT_EQ(piece.getReferenceCount(), 2u);
+             EXPECT_EQ(piece.getReferenceCount(), 3u);
              leaveBoard(piece);
          }},
     };
@@ -67,7 +68,7 @@ TEST_F(GoalFlightTeardownTest, AFlightCutShortLetsGoOfThePieceOnce) {
     }
 }
 
-TEST_F(GoalFlightTeardownTest, PiecesLandedBeforeTheBoardWentAreLetGoOnTime) {
+TEST_F(GoalFlightTeardownTest, PiecesLandedBeforeTheBoardWentAreLetGoWithIt) {
     // One piece lands, then the board goes while the other is still in the air.
     Board* board = makeBoard3x3({{1, 1, 1}, {1, CandyColor + 2, CandyColor + 2}, {1, 1, 1}});
     ASSERT_NE(board, nullptr);
@@ -85,8 +86,9 @@ TEST_F(GoalFlightTeardownTest, PiecesLandedBeforeTheBoardWentAreLetGoOnTime) {
     mScene->removeChild(board);
     mBoard.reset();
     step();
+    // The board drops what it still holds when it goes, landed or flying.
     EXPECT_EQ(flying->getReferenceCount(), 1u);
-    EXPECT_EQ(landed->getReferenceCount(), 2u);
+    EXPECT_EQ(landed->getReferenceCount(), 1u);
     run(CandySprite::kReleaseDelay);
     EXPECT_EQ(landed->getReferenceCount(), 1u);
     EXPECT_EQ(flying->getReferenceCount(), 1u);

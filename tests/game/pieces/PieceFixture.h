@@ -102,7 +102,7 @@ protected:
         }
         mScene->addChild(mBoard.get());
         // The pieces are under test, not the turn cycle: the board stays still.
-        mBoard->mState = Board::StateStopped;
+        mBoard->setState(Board::StateStopped);
         return mBoard.get();
     }
 

@@ -15,7 +15,8 @@ TEST(CommandLine, ReadsEveryOptionInBothSpellings) {
     std::vector<std::string> warnings;
     const AppOptions o =
         parse({"--assets", "/tmp/a", "--level=12", "--seed", "4294967295", "--screenshot=shot.png",
-               "--frames", "30", "--demo", "--ads", "simulate", "--dialog=ShopDialog"},
+               "--frames", "30", "--demo", "--ads", "simulate", "--dialog=ShopDialog",
+               "--booster=5"},
               &warnings);
     EXPECT_TRUE(warnings.empty());
     EXPECT_EQ(o.assetsDir, "/tmp/a");
@@ -25,6 +26,7 @@ TEST(CommandLine, ReadsEveryOptionInBothSpellings) {
     EXPECT_EQ(o.screenshotPath, "shot.png");
     EXPECT_EQ(o.frames, 30);
     EXPECT_TRUE(o.demo);
+    EXPECT_EQ(o.booster, 5);
     EXPECT_TRUE(o.simulateAds);
     EXPECT_EQ(o.dialog, "ShopDialog");
     EXPECT_FALSE(o.help);
@@ -46,6 +48,7 @@ TEST(CommandLine, DefaultsWithoutArguments) {
     EXPECT_FALSE(o.hasSeed);
     EXPECT_TRUE(o.screenshotPath.empty());
     EXPECT_EQ(o.frames, 1);
+    EXPECT_EQ(o.booster, 0);
     EXPECT_FALSE(o.simulateAds);
 }
 
@@ -92,6 +95,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"frames_without_screenshot",
                 {"--frames", "5"},
                 "--frames only counts with --screenshot"},
+        BadCase{"booster_zero", {"--booster", "0"}, "'0' is not a booster (1 to 5), ignored"},
+        BadCase{"booster_six", {"--booster=6"}, "'6' is not a booster (1 to 5), ignored"},
         BadCase{"assets_empty", {"--assets="}, "empty folder name"},
         BadCase{"ads_unknown_mode",
                 {"--ads", "on"},
@@ -112,7 +117,7 @@ TEST(CommandLine, MissingValueAtTheEndIsNamed) {
 TEST(CommandLine, UsageNamesEveryOption) {
     const std::string text = CommandLine::usage("jellomere");
     for (const char* option : {"--assets", "--level", "--demo", "--dialog", "--seed",
-                               "--screenshot", "--frames", "--ads", "--help"}) {
+                               "--screenshot", "--frames", "--ads", "--booster", "--help"}) {
         EXPECT_THAT(text, HasSubstr(option));
     }
 }

@@ -256,9 +256,9 @@ TEST_F(DesktopBinary, LevelScreenshotShowsARealBoard) {
     std::string error;
     ASSERT_TRUE(pic.load(path, &error)) << error;
 
-    // Below the board there is only the background; every cell shows something else, and
-    // the pieces are not all one colour.
-    const engine::Color3B background = pic.at(384, 120);
+    // Between the board and the booster bar there is only the background; every cell shows
+    // something else, and the pieces are not all one colour.
+    const engine::Color3B background = pic.at(384, 250);
     std::vector<engine::Color3B> kinds;
     for (int row = 0; row < board.rows; ++row) {
         for (int column = 0; column < board.columns; ++column) {
@@ -292,6 +292,58 @@ TEST_F(DesktopBinary, LevelScreenshotShowsARealBoard) {
               << r.output.substr(r.output.rfind(':', stats) + 2,
                                  r.output.find('\n', stats) - r.output.rfind(':', stats) - 2)
               << "\n";
+}
+
+// Samples of a square of `side` design points around `centre` that differ between two
+// pictures.
+int differingSamples(const Picture& a, const Picture& b, engine::Vec2 centre, float side) {
+    int count = 0;
+    for (float y = centre.y - side / 2; y < centre.y + side / 2; y += 4) {
+        for (float x = centre.x - side / 2; x < centre.x + side / 2; x += 4) {
+            count += !near(a.at(x, y), b.at(x, y), 6);
+        }
+    }
+    return count;
+}
+
+TEST_F(DesktopBinary, LevelScreenshotShowsTheBoosterBarWithTheChosenBoosterLit) {
+    const std::string plainPath = outputPath("boosters-none.png");
+    const std::string chosenPath = outputPath("boosters-2.png");
+    std::remove(plainPath.c_str());
+    std::remove(chosenPath.c_str());
+    // Through the 3.5 s of the loading screen into the play.
+    const RunResult plain = run("--level 1 --screenshot '" + plainPath + "' --frames 240 --seed 5");
+    ASSERT_EQ(plain.exitCode, 0) << plain.output;
+    const RunResult chosen =
+        run("--level 1 --booster 2 --screenshot '" + chosenPath + "' --frames 240 --seed 5");
+    ASSERT_EQ(chosen.exitCode, 0) << chosen.output;
+    Picture none;
+    Picture two;
+    std::string error;
+    ASSERT_TRUE(none.load(plainPath, &error)) << error;
+    ASSERT_TRUE(two.load(chosenPath, &error)) << error;
+
+    // Five buttons 136 points apart along the bottom, centred at y 84; the background shows
+    // above the bar.
+    const engine::Color3B background = none.at(384, 250);
+    for (int t = 1; t <= 5; ++t) {
+        SCOPED_TRACE(t);
+        const engine::Vec2 centre(384.0f + (t - 3) * 136.0f, 84);
+        int drawn = 0;
+        for (float dx : {-30.0f, 0.0f, 30.0f}) {
+            drawn += !near(none.at(centre.x + dx, centre.y), background, 6);
+        }
+        EXPECT_EQ(drawn, 3) << "the button is not drawn";
+        const int changed = differingSamples(none, two, centre, 100);
+        if (t == 2) {
+            // The chosen button lights up (and breathes), so most of it looks different.
+            EXPECT_GT(changed, 200) << changed << " of 625 samples changed";
+        } else {
+            EXPECT_EQ(changed, 0) << "only the chosen booster changes";
+        }
+    }
+    // The board itself is the same play.
+    EXPECT_EQ(differingSamples(none, two, engine::Vec2(384, 728), 300), 0);
 }
 
 TEST_F(DesktopBinary, WithoutALevelTheGameOpensAtTheTitle) {

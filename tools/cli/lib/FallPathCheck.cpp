@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "game/pieces/CandySprite.h"
+#include "game/level/CandyKind.h"
 
 namespace {
 
@@ -95,7 +95,7 @@ void FallPathCheck::checkUnreached(const FallPaths& paths, const Values* candies
             }
             // A piece that never leaves its cell needs no refill.
             if (candies != nullptr && (*candies)[r][c] > 0 &&
-                CandySprite::isPermanentKind((*candies)[r][c] % 100000 % 1000)) {
+                CandyKind::isPermanent((*candies)[r][c] % 100000 % 1000)) {
                 continue;
             }
             cellProblem(cell, "on no fall path, so it is never refilled");

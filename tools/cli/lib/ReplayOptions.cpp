@@ -41,17 +41,26 @@ bool ReplayOptions::parseTaps(const std::string& text, std::vector<Tap>& taps, s
     while (true) {
         const size_t end = text.find(';', start);
         const std::string entry = text.substr(start, end == std::string::npos ? end : end - start);
-        const size_t comma = entry.find(',');
+        const size_t at = entry.find('@');
+        long booster = 0;
+        if (at != std::string::npos && !readInt(entry.substr(0, at), 1, kMaxBooster, booster)) {
+            error = "--taps: tap " + std::to_string(index) + " \"" + entry +
+                    "\" names no booster: \"booster@row,column\" takes a booster 1-5";
+            return false;
+        }
+        const std::string cell = at == std::string::npos ? entry : entry.substr(at + 1);
+        const size_t comma = cell.find(',');
         long row = 0;
         long col = 0;
         if (comma == std::string::npos ||
-            !readInt(entry.substr(0, comma), 0, Level::kRows - 1, row) ||
-            !readInt(entry.substr(comma + 1), 0, Level::kCols - 1, col)) {
+            !readInt(cell.substr(0, comma), 0, Level::kRows - 1, row) ||
+            !readInt(cell.substr(comma + 1), 0, Level::kCols - 1, col)) {
             error = "--taps: tap " + std::to_string(index) + " \"" + entry +
-                    "\" is not \"row,column\" with a row 0-9 and a column 0-8";
+                    "\" is not \"row,column\" (or \"booster@row,column\") with a row 0-9 and "
+                    "a column 0-8";
             return false;
         }
-        taps.push_back({static_cast<int>(row), static_cast<int>(col)});
+        taps.push_back({static_cast<int>(row), static_cast<int>(col), static_cast<int>(booster)});
         if (end == std::string::npos) {
             return true;
         }

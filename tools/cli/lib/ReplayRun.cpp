@@ -14,6 +14,8 @@
 #include "engine/platform/UserDefault.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "game/board/Board.h"
+#include "game/hud/BoosterBar.h"
 #include "game/hud/TargetBar.h"
 #include "game/level/Level.h"
 #include "game/level/LevelManager.h"
@@ -53,6 +55,31 @@ void resetEngine() {
 }
 
 constexpr int kDrainFrames = static_cast<int>((CandySprite::kReleaseDelay + 0.5f) * 60);
+
+// Chooses the booster on the bar, giving the player one first when they have none, taps the
+// cell, and reports whether the board applied it. A booster the board refused is put back,
+// so that the next entry of the list is a tap of its own, as it reads.
+bool tapWithBooster(PlayHarness& harness, BoosterBar& bar, const ReplayOptions::Tap& tap) {
+    const auto type = static_cast<BoosterType>(tap.booster);
+    if (GameData* data = GameData::getInstance()) {
+        if (data->getBoosterCount(type) < 1) {
+            data->plusBoosterCount(type, 1);
+        }
+    }
+    bar.setAllUnChecked();
+    bar.setBoosterState(type, true);
+    Board* board = harness.getBoard();
+    if (!board->mBoosterSelected) {
+        return false;
+    }
+    harness.tap(tap.row, tap.col);
+    const bool applied = !board->mBoosterSelected;
+    if (!applied) {
+        bar.setAllUnChecked();
+        bar.setBoosterState(type, false);
+    }
+    return applied;
+}
 
 const char* outcomeName(PlayHarness::Outcome outcome) {
     switch (outcome) {
@@ -114,6 +141,8 @@ bool ReplayRun::play(const std::string& fileName, const std::string& levelText, 
     engine::RefPtr<PlayHarness> keep(harness);
     harness->setMovesOffer(player.buyMoves ? PlayHarness::MovesOffer::BuyWithCoins
                                            : PlayHarness::MovesOffer::TurnDown);
+    // The bar the booster taps choose on; without art it shows nothing.
+    BoosterBar* boosters = harness->getScene()->getBoosterBar();
     engine::Director::getInstance()->runWithScene(scene.get());
 
     while (result.frames < maxFrames) {
@@ -125,7 +154,15 @@ bool ReplayRun::play(const std::string& fileName, const std::string& levelText, 
         if (!chooser || !chooser(*harness, tap)) {
             break;
         }
-        if (harness->tap(tap.row, tap.col)) {
+        bool applied = false;
+        if (tap.booster != 0) {
+            applied = boosters != nullptr && tapWithBooster(*harness, *boosters, tap);
+            const int number = result.tapsApplied + result.tapsIgnored + 1;
+            result.boosters.push_back({number, tap.booster, tap.row, tap.col, applied});
+        } else {
+            applied = harness->tap(tap.row, tap.col);
+        }
+        if (applied) {
             ++result.tapsApplied;
         } else {
             ++result.tapsIgnored;
@@ -165,13 +202,22 @@ std::string ReplayRun::toJson(int level, unsigned seed, const Result& result) {
                  ",\"left\":" + std::to_string(result.goals[i].left) + "}";
     }
     goals += "]";
+    std::string boosters = "[";
+    for (size_t i = 0; i < result.boosters.size(); ++i) {
+        const BoosterUse& use = result.boosters[i];
+        boosters += (i ? ",{\"tap\":" : "{\"tap\":") + std::to_string(use.tap) +
+                    ",\"booster\":" + std::to_string(use.booster) +
+                    ",\"row\":" + std::to_string(use.row) + ",\"col\":" + std::to_string(use.col) +
+                    ",\"applied\":" + (use.applied ? "true" : "false") + "}";
+    }
+    boosters += "]";
     return "{\"level\":" + std::to_string(level) + ",\"seed\":" + std::to_string(seed) +
            ",\"outcome\":\"" + result.outcome + "\",\"score\":" + std::to_string(result.score) +
            ",\"stars\":" + std::to_string(result.stars) +
            ",\"moves_left\":" + std::to_string(result.movesLeft) + ",\"goals_left\":" + goals +
            ",\"taps_applied\":" + std::to_string(result.tapsApplied) +
            ",\"taps_ignored\":" + std::to_string(result.tapsIgnored) +
-           ",\"frames\":" + std::to_string(result.frames) +
+           ",\"frames\":" + std::to_string(result.frames) + ",\"boosters\":" + boosters +
            ",\"coins\":" + std::to_string(result.coins) +
            ",\"moves_bought\":" + std::to_string(result.movesBought) +
            ",\"stars_best\":" + std::to_string(result.starsBest) + "}";
@@ -184,13 +230,17 @@ int ReplayRun::runCommand(const std::vector<std::string>& args, std::ostream& ou
     if (!options.parse(args, error)) {
         err << "jellomere-cli replay: " << error << "\n"
             << "usage: jellomere-cli replay --level N [--levels FILE] [--seed S] --taps "
-               "\"r,c;r,c;...\" [--max-frames F] [--coins N] [--buy-moves]\n"
+               "\"r,c;b@r,c;...\" [--max-frames F] [--coins N] [--buy-moves]\n"
                "  Plays level N of FILE (default "
             << ReplayOptions::kDefaultLevels
             << ") headless at 60 frames a second, giving the taps\n"
                "  (row and column from 0, row 0 at the top) whenever the board waits for one,\n"
                "  and prints the outcome as one line of JSON. The play runs without art and\n"
                "  sound files, so it does not depend on which assets are built.\n"
+               "  An entry b@r,c chooses booster b on the booster bar (1 single, 2 column,\n"
+               "  3 row, 4 area, 5 cross; one is granted when the player has none) and taps\n"
+               "  (r, c) with it; a booster the board refuses is put back. \"boosters\" in the\n"
+               "  output lists every such tap with \"applied\" true when the board used it.\n"
                "  The player starts with N coins (default 50). When the moves run out, five\n"
                "  more are offered for 25 coins: --buy-moves takes the offer whenever the\n"
                "  coins suffice, otherwise it is turned down. \"coins\" is the balance after\n"

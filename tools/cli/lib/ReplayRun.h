@@ -26,6 +26,14 @@ public:
         int kind;
         int left;
     };
+    // One tap that used a booster: which, where, and whether the board applied it.
+    struct BoosterUse {
+        int tap;  // 1 for the first tap of the play
+        int booster;
+        int row;
+        int col;
+        bool applied;
+    };
     struct Result {
         // "won", "lost" or "unfinished" (taps or frames ran out first).
         std::string outcome = "unfinished";
@@ -33,6 +41,7 @@ public:
         int stars = 0;
         int movesLeft = 0;
         std::vector<Goal> goals;
+        // Plain taps that spent a move and booster taps the board applied.
         int tapsApplied = 0;
         int tapsIgnored = 0;
         int frames = 0;
@@ -41,6 +50,7 @@ public:
         int coins = 0;
         int movesBought = 0;
         int starsBest = 0;
+        std::vector<BoosterUse> boosters;
     };
     using Player = ReplayPlayer;
 

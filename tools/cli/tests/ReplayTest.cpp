@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -126,6 +127,17 @@ TEST(ReplayOptionsTest, ReadsEveryOptionAndTheTapList) {
     EXPECT_EQ(options.taps[1].row, 0);
     EXPECT_EQ(options.taps[1].col, 8);
     EXPECT_EQ(options.taps[2].row, 9);
+    EXPECT_EQ(options.taps[2].booster, 0);
+
+    ReplayOptions boosters;
+    ASSERT_TRUE(boosters.parse({"--level", "1", "--taps", "2@3,4; 5 @ 0,8;1,1"}, error)) << error;
+    ASSERT_EQ(boosters.taps.size(), 3u);
+    EXPECT_EQ(boosters.taps[0].booster, 2);
+    EXPECT_EQ(boosters.taps[0].row, 3);
+    EXPECT_EQ(boosters.taps[0].col, 4);
+    EXPECT_EQ(boosters.taps[1].booster, 5);
+    EXPECT_EQ(boosters.taps[1].col, 8);
+    EXPECT_EQ(boosters.taps[2].booster, 0);
 
     ReplayOptions defaults;
     ASSERT_TRUE(defaults.parse({"--taps", "", "--level", "1"}, error)) << error;
@@ -153,6 +165,11 @@ TEST(ReplayOptionsTest, BadCommandLinesSayWhatIsWrong) {
         {{"--level", "1", "--taps", "", "--max-frames", "0"}, "--max-frames \"0\""},
         {{"--level", "1", "--taps", "", "--fast", "1"}, "unknown option \"--fast\""},
         {{"--level", "1", "--taps"}, "--taps needs a value"},
+        {{"--level", "1", "--taps", "6@1,1"}, "tap 1 \"6@1,1\" names no booster"},
+        {{"--level", "1", "--taps", "1,1;@1,1"}, "tap 2 \"@1,1\" names no booster"},
+        {{"--level", "1", "--taps", "x@1,1"}, "names no booster"},
+        {{"--level", "1", "--taps", "2@1"}, "tap 1 \"2@1\" is not"},
+        {{"--level", "1", "--taps", "2@1,1@3"}, "tap 1"},
     };
     for (const Case& c : cases) {
         const std::vector<std::string> result = parseError(c.args);
@@ -233,7 +250,81 @@ TEST_F(ReplayRunTest, TapsThatRunOutLeaveThePlayUnfinishedAndLoneTapsAreIgnored)
               "\"moves_left\":12,\"goals_left\":[{\"kind\":1,\"left\":10}],\"taps_applied\":0,"
               "\"taps_ignored\":2,\"frames\":" +
                   std::to_string(result.frames) +
-                  ",\"coins\":50,\"moves_bought\":0,\"stars_best\":0}");
+                  ",\"boosters\":[],\"coins\":50,\"moves_bought\":0,\"stars_best\":0}");
+}
+
+// Five by five: a chocolate in the top left corner, a goal no piece of the play counts for.
+std::string chocolateCornerLevel() {
+    std::string grid = "[";
+    std::string cells = "[";
+    for (int r = 0; r < Level::kRows; ++r) {
+        grid += r ? ",[" : "[";
+        cells += r ? ",[" : "[";
+        for (int c = 0; c < Level::kCols; ++c) {
+            grid += std::string(c ? "," : "") + (r == 0 && c == 0 ? "122" : "0");
+            cells += c ? ",0" : "0";
+        }
+        grid += "]";
+        cells += "]";
+    }
+    return "{\"levels\": [{\"Height\":5,\"Width\":5,\"movecount\":12,\"color\":7,\"cells\":" +
+           cells + "]" + ",\"candies\":" + grid + "]" +
+           ",\"scores\":[100000,200000,300000],\"targets\":[{\"target\":139,\"count\":5}]}]}";
+}
+
+TEST_F(ReplayRunTest, BoosterTapsSayWhetherTheBoardAppliedThemAndSpendNoMove) {
+    const std::string text = chocolateCornerLevel();
+    ReplayRun::Result result;
+    std::string error;
+    // The single booster cannot take the chocolate; the column booster takes its column.
+    // The third booster is tried again after the first came back.
+    ASSERT_TRUE(ReplayRun::play("corner.json", text, 1, 5, 36000,
+                                ReplayRun::fromList({{0, 0, 1}, {0, 0, 2}, {4, 4, 1}}), result,
+                                error))
+        << error;
+    EXPECT_EQ(result.tapsApplied, 2);
+    EXPECT_EQ(result.tapsIgnored, 1);
+    EXPECT_EQ(result.movesLeft, 12);
+    const std::string json = ReplayRun::toJson(1, 5, result);
+    EXPECT_NE(json.find(",\"boosters\":[{\"tap\":1,\"booster\":1,\"row\":0,\"col\":0,"
+                        "\"applied\":false},{\"tap\":2,\"booster\":2,\"row\":0,\"col\":0,"
+                        "\"applied\":true},{\"tap\":3,\"booster\":1,\"row\":4,\"col\":4,"
+                        "\"applied\":true}],"),
+              std::string::npos)
+        << json;
+    // Five pieces of the column and one single: 50 points each.
+    EXPECT_EQ(result.score, 300);
+}
+
+TEST_F(ReplayRunTest, ThePlayGrantsABoosterThePlayerHasNoneOf) {
+    const std::string text = readFile(kLevels);
+    ReplayRun::Result result;
+    std::string error;
+    // Three of each to start with; the fourth use needs one more.
+    const std::vector<ReplayOptions::Tap> taps = {{4, 0, 3}, {4, 1, 3}, {4, 2, 3}, {4, 3, 3}};
+    ASSERT_TRUE(
+        ReplayRun::play(kLevels, text, 1, 5, 36000, ReplayRun::fromList(taps), result, error))
+        << error;
+    ASSERT_EQ(result.boosters.size(), 4u);
+    for (const ReplayRun::BoosterUse& use : result.boosters) {
+        EXPECT_TRUE(use.applied) << use.tap;
+    }
+    EXPECT_EQ(result.movesLeft, 12);
+}
+
+TEST_F(ReplayRunTest, TheToolTakesBoosterTapsAndExplainsThemInItsUsage) {
+    const std::string args = "replay --level 1 --levels " + kLevels + " --seed 5 --taps \"2@1,1\"";
+    const CliRun run = runCli(args);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_NE(run.out.find("\"boosters\":[{\"tap\":1,\"booster\":2,\"row\":1,\"col\":1,"
+                           "\"applied\":true}]"),
+              std::string::npos)
+        << run.out;
+    std::ostringstream out;
+    std::ostringstream err;
+    EXPECT_EQ(ReplayRun::runCommand({"--level", "1", "--taps", "0@1,1"}, out, err), 2);
+    EXPECT_NE(err.str().find("tap 1 \"0@1,1\" names no booster"), std::string::npos) << err.str();
+    EXPECT_NE(err.str().find("b@r,c chooses booster b"), std::string::npos) << err.str();
 }
 
 TEST_F(ReplayRunTest, TheToolRefusesWhatItCannotPlay) {
@@ -270,7 +361,8 @@ namespace {
 
 // One colour only, so every tap blasts the whole board, and a goal no piece counts for: the
 // moves always run out.
-std::string movesRunOutLevelFile() {
+// Tests run in parallel processes: each writes a file of its own.
+std::string movesRunOutLevelFile(const std::string& name) {
     std::string rows;
     for (int r = 0; r < 10; ++r) {
         rows += std::string(r ? "," : "") + "[0,0,0,0,0,0,0,0,0]";
@@ -281,7 +373,7 @@ std::string movesRunOutLevelFile() {
         "],\"scores\":[100,200,300],\"targets\":[{\"target\":" + std::to_string(CandySpider1) +
         ",\"count\":99},{\"target\":0,\"count\":0},{\"target\":0,\"count\":0},{\"target\":0,"
         "\"count\":0}],\"mLevelCandySource\":0}]}";
-    const std::string path = ::testing::TempDir() + "/moves_run_out.json";
+    const std::string path = ::testing::TempDir() + "/moves_run_out_" + name + ".json";
     std::ofstream(path, std::ios::binary) << text;
     return path;
 }
@@ -329,8 +421,9 @@ TEST_P(ReplayBuyMovesTest, EachPurchaseCostsTwentyFiveCoinsAndGivesFiveMoves) {
     for (int i = 0; i < 40; ++i) {
         taps += i ? ";2,2" : "2,2";
     }
-    const CliRun run = runCli("replay --level 1 --levels " + movesRunOutLevelFile() + " " +
-                              c.options + " --taps \"" + taps + "\"");
+    const CliRun run =
+        runCli("replay --level 1 --levels " + movesRunOutLevelFile(std::to_string(getpid())) + " " +
+               c.options + " --taps \"" + taps + "\"");
     ASSERT_EQ(run.status, 0) << run.out;
     EXPECT_EQ(field(run.out, "outcome"), "\"lost\"") << run.out;
     EXPECT_EQ(field(run.out, "moves_bought"), std::to_string(c.movesBought)) << run.out;

@@ -248,7 +248,12 @@ TEST_F(CombinationTest, RubicAndRocketTurnEveryPieceOfItsColourIntoAPendingRocke
         EXPECT_TRUE(old[i]->mDead);
     }
     EXPECT_EQ(score(), 250);
-    EXPECT_EQ(mBoard->mExplosionHolds.getHeldPendingCount(), 8);
+    // The board still holds every pending special, none of them on its way out.
+    for (int i = 0; i < mBoard->mPendingList.count(); ++i) {
+        EXPECT_TRUE(mBoard->getPieceKeeper().holds(mBoard->mPendingList[i]));
+        EXPECT_FALSE(mBoard->getPieceKeeper().isRetired(mBoard->mPendingList[i]));
+    }
+    EXPECT_EQ(mBoard->mPendingList.count(), 8);
 }
 
 struct ShippedCase {

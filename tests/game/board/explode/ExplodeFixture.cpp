@@ -195,7 +195,7 @@ Board* ExplodeTest::build(int height, int width, const Grid& candies, const Grid
     Board* board = mBoard.get();
     mBoard->schedule(
         [board](float dt) {
-            for (CandyList* queued : board->mExplodeQueue) {
+            for (const auto& queued : board->mExplodeQueue) {
                 queued->mDelay -= dt;
             }
             board->explodeCandies();
@@ -219,9 +219,9 @@ int ExplodeTest::kindAt(int row, int col) const {
     return mBoard->mCells[row][col].mCandyType;
 }
 
-CandyList* ExplodeTest::group(const std::vector<Place>& places, ExplosionReason reason,
-                              float delay) {
-    auto* list = new CandyList(Board::kRows * Board::kCols);
+std::unique_ptr<CandyList> ExplodeTest::group(const std::vector<Place>& places,
+                                              ExplosionReason reason, float delay) {
+    auto list = std::make_unique<CandyList>(Board::kRows * Board::kCols);
     list->mReason = reason;
     list->mDelay = delay;
     for (const Place& p : places) {
@@ -231,10 +231,11 @@ CandyList* ExplodeTest::group(const std::vector<Place>& places, ExplosionReason 
 }
 
 CandyList* ExplodeTest::tap(const std::vector<Place>& places) {
-    CandyList* list = group(places, ReasonBlast, 0);
+    std::unique_ptr<CandyList> list = group(places, ReasonBlast, 0);
     list->mFromTap = true;
-    mBoard->mExplodeQueue.add(list);
-    return list;
+    CandyList* queued = list.get();
+    mBoard->queueExplosion(std::move(list));
+    return queued;
 }
 
 void ExplodeTest::frames(int n) {
@@ -298,7 +299,7 @@ std::vector<std::string> ExplodeTest::sounds() const {
 }
 
 bool ExplodeTest::queueHasDoneGroup() const {
-    for (CandyList* queued : mBoard->mExplodeQueue) {
+    for (const auto& queued : mBoard->mExplodeQueue) {
         if (queued->mDone) {
             return true;
         }

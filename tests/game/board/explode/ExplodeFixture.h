@@ -60,7 +60,8 @@ protected:
     // Queues the pieces at `places` as the group a tap on the first one built.
     CandyList* tap(const std::vector<Place>& places);
     // A group as `places` lists it, not queued.
-    CandyList* group(const std::vector<Place>& places, ExplosionReason reason, float delay);
+    std::unique_ptr<CandyList> group(const std::vector<Place>& places, ExplosionReason reason,
+                                     float delay);
 
     void frames(int n);
     // Runs frames until `seconds` more of game time have passed.

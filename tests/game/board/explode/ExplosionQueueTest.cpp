@@ -12,13 +12,14 @@ using ExplosionQueueTest = ExplodeTest;
 
 TEST_F(ExplosionQueueTest, DueGroupsExplodeAndDoneGroupsOnlyWaitOutTheirDelay) {
     build(1, 4, {{1, 2, 3, 4}});
-    CandyList* later = group({{0, 0}}, ReasonSpecial, 0.1f);
-    CandyList* wait = group({{0, 1}}, ReasonSpecial, 0.05f);
-    wait->mDone = true;
-    CandyList* due = group({{0, 2}}, ReasonSpecial, 0);
-    mBoard->mExplodeQueue.add(later);
-    mBoard->mExplodeQueue.add(wait);
-    mBoard->mExplodeQueue.add(due);
+    auto laterGroup = group({{0, 0}}, ReasonSpecial, 0.1f);
+    auto waitGroup = group({{0, 1}}, ReasonSpecial, 0.05f);
+    waitGroup->mDone = true;
+    CandyList* later = laterGroup.get();
+    CandyList* wait = waitGroup.get();
+    mBoard->queueExplosion(std::move(laterGroup));
+    mBoard->queueExplosion(std::move(waitGroup));
+    mBoard->queueExplosion(group({{0, 2}}, ReasonSpecial, 0));
     frames(1);
     EXPECT_EQ(at(0, 2), nullptr);
     EXPECT_NE(at(0, 0), nullptr);
@@ -42,7 +43,7 @@ TEST_F(ExplosionQueueTest, WaitingGroupKeepsItsDeadPiecesReadable) {
     build(1, 2, {{1, 2}});
     CandySprite* piece = at(0, 0);
     mBoard->queueExplosion(group({{0, 0}}, ReasonSpecial, 3.0f));
-    EXPECT_EQ(mBoard->mExplosionHolds.getHeldGroupCount(), 1);
+    EXPECT_EQ(mBoard->mExplodeQueue.first()->getHeldCount(), 1);
     mBoard->explodeCandy(piece, ReasonSpecial, ConvertNone, nullptr);
     ASSERT_TRUE(piece->mDead);
     // Past the two seconds after which a departed piece is let go, the group's hold is all
@@ -52,18 +53,22 @@ TEST_F(ExplosionQueueTest, WaitingGroupKeepsItsDeadPiecesReadable) {
     EXPECT_TRUE(piece->mDead);
     run(0.6f);
     EXPECT_TRUE(mBoard->mExplodeQueue.empty());
-    EXPECT_EQ(mBoard->mExplosionHolds.getHeldGroupCount(), 0);
     EXPECT_EQ(score(), 0);
 }
 
-TEST_F(ExplosionQueueTest, HoldOfAGroupRemovedElsewhereIsDropped) {
+TEST_F(ExplosionQueueTest, AGroupTakenOutOfTheQueueTakesItsHoldsWithIt) {
     build(1, 2, {{1, 2}});
-    CandyList* waiting = group({{0, 0}, {0, 1}}, ReasonSpecial, 5.0f);
-    mBoard->queueExplosion(waiting);
-    mBoard->mExplodeQueue.remove(waiting);
-    delete waiting;
-    frames(1);
-    EXPECT_EQ(mBoard->mExplosionHolds.getHeldGroupCount(), 0);
+    CandySprite* piece = at(0, 0);
+    // Ours, the board's and the layer's.
+    engine::RefPtr<CandySprite> ours(piece);
+    ASSERT_EQ(piece->getReferenceCount(), 3u);
+    auto waiting = group({{0, 0}, {0, 1}}, ReasonSpecial, 5.0f);
+    CandyList* queued = waiting.get();
+    mBoard->queueExplosion(std::move(waiting));
+    EXPECT_EQ(piece->getReferenceCount(), 4u);
+    EXPECT_NE(mBoard->mExplodeQueue.take(queued), nullptr);
+    EXPECT_TRUE(mBoard->mExplodeQueue.empty());
+    EXPECT_EQ(piece->getReferenceCount(), 3u);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "game/board/Board.h"
+#include "game/level/CandyKind.h"
 #include "game/pieces/CandySprite.h"
 #include "tests/game/board/groups/GroupFixture.h"
 
@@ -58,8 +59,16 @@ class JoinRuleTest : public groupstest::GroupTest,
 TEST_P(JoinRuleTest, NeighbourJoinsOnlyUnderTheRule) {
     const JoinCase c = GetParam();
     build({{c.from, c.next}});
-    ASSERT_EQ(mBoard->mCells[0][0].mCandyType, c.from);
-    ASSERT_EQ(mBoard->mCells[0][1].mCandyType, c.next);
+    // A cell has the kind of its piece: a level candle of any stage stands whole (177).
+    for (int col = 0; col < 2; ++col) {
+        const Cell& cell = mBoard->mCells[0][col];
+        ASSERT_NE(cell.mCandy, nullptr);
+        ASSERT_EQ(cell.mCandyType, cell.mCandy->mType);
+        const int asked = col == 0 ? c.from : c.next;
+        if (!CandyKind::isCandle(asked)) {
+            ASSERT_EQ(cell.mCandyType, asked);
+        }
+    }
     EXPECT_EQ(groupFrom(0, 0).count(), c.joins ? 2 : 1);
 }
 

@@ -37,7 +37,7 @@ TEST_F(BonusTest, GoalsMetWithNoMovesLeftGoStraightToTheEnd) {
     EXPECT_EQ(mLevel->mMovesLeft, 0);
     EXPECT_TRUE(GameState::_isEnded);
     EXPECT_FALSE(GameState::_isBonusTime);
-    EXPECT_EQ(mBoard->mState, Board::StateEnded);
+    EXPECT_EQ(mBoard->getState(), Board::StateEnded);
 }
 
 TEST_F(BonusTest, TwelveMovesLeftAndSevenColourPiecesFlySevenLines) {
@@ -57,7 +57,7 @@ TEST_F(BonusTest, TwelveMovesLeftAndSevenColourPiecesFlySevenLines) {
     ASSERT_TRUE(mPlay->tap(1, 2));
     ASSERT_GE(framesUntil([] { return GameState::_isBonusTime; }), 0);
     EXPECT_EQ(mLevel->mMovesLeft, 12);
-    EXPECT_EQ(mBoard->mState, Board::StateStopped);
+    EXPECT_EQ(mBoard->getState(), Board::StateStopped);
     ASSERT_EQ(lines()->getChildrenCount(), 7u);
     // The first line leaves at once, the others wait hidden.
     int shown = 0;
@@ -82,8 +82,8 @@ TEST_F(BonusTest, TwelveMovesLeftAndSevenColourPiecesFlySevenLines) {
         EXPECT_FALSE(special->mCell->mIsLocked);
     }
     // The specials start firing 7 * 0.2 + 0.8 s after the bonus began.
-    EXPECT_EQ(mBoard->mState, Board::StateStopped);
-    EXPECT_EQ(framesUntil([this] { return mBoard->mState != Board::StateStopped; }), 132 - 90);
+    EXPECT_EQ(mBoard->getState(), Board::StateStopped);
+    EXPECT_EQ(framesUntil([this] { return mBoard->getState() != Board::StateStopped; }), 132 - 90);
 
     settle(6000);
     EXPECT_EQ(mPlay->getOutcome(), PlayHarness::Outcome::Won);

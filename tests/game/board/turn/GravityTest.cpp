@@ -1,4 +1,6 @@
 // Falls, portal passages and refills, watched frame by frame at 1/60 s.
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "game/board/CandyList.h"
@@ -21,7 +23,7 @@ class GravityTest : public TurnTest {
 protected:
     // Starts the settle that follows a blast: the next frame runs the drop pass.
     void dropNow() {
-        mBoard->mState = Board::StateSettle;
+        mBoard->setState(Board::StateSettle);
         frames(1);
     }
     float cellHeight() const { return mBoard->mCellSize.height; }
@@ -39,16 +41,16 @@ TEST_F(GravityTest, OneEmptyBottomCellDropsTheColumnOneRowAndOneNewPieceEnters) 
     takeSounds();
 
     dropNow();
-    // Destinations hold their pieces at once; the pieces' own cells change on arrival.
+    // Destinations hold their pieces at once, and the pieces are bound to them.
     for (int row = 0; row < 4; ++row) {
         EXPECT_EQ(piece(row + 1, 2), column[row]) << "row " << row;
         EXPECT_TRUE(column[row]->mMoving);
-        EXPECT_EQ(column[row]->mCell, &cell(row, 2));
+        EXPECT_EQ(column[row]->mCell, &cell(row + 1, 2));
     }
     CandySprite* fresh = piece(0, 2);
     ASSERT_NE(fresh, nullptr);
     EXPECT_EQ(fresh->mType, 6);  // the only colour the level allows
-    EXPECT_EQ(fresh->mCell, nullptr);
+    EXPECT_EQ(fresh->mCell, &cell(0, 2));
     EXPECT_FLOAT_EQ(fresh->getPositionX(), centre(0, 2).x);
     EXPECT_FLOAT_EQ(fresh->getPositionY(), centre(0, 2).y + cellHeight());
     EXPECT_EQ(mBoard->mMovingCount, 5);
@@ -183,6 +185,56 @@ TEST_F(GravityTest, APieceAboveAPortalFallsInReappearsAboveTheExitAndFallsIntoIt
     EXPECT_EQ(piece(0, 1)->mType, 6);
 }
 
+// One path through two portals: up column 0 to the exit at (2,0), on from the entrance
+// at (4,1) to the exit above it at (3,1), on from the entrance at (4,2) up column 2.
+LevelPlan chainedPortalLevel() {
+    LevelPlan plan;
+    plan.height = 5;
+    plan.width = 3;
+    plan.cells = {{1, 1, 0}, {1, 1, 0}, {10, 1, 0}, {0, 20, 0}, {0, 1000, 2000}};
+    plan.candies = {{0, 0, 2}, {0, 0, 2}, {3, 0, 1}, {4, 5, 3}, {5, 3, 4}};
+    return plan;
+}
+
+TEST_F(GravityTest, AFallThroughTwoPortalsPassesBothAndIsDrawnOnItsCell) {
+    ASSERT_NE(start(chainedPortalLevel()), nullptr);
+    ASSERT_EQ(mBoard->mPathCount, 1);
+    ASSERT_EQ(mBoard->mPathLengths[0], 10);
+    CandySprite* fromEntrance = piece(4, 2);
+    CandySprite* fromAbove = piece(3, 2);
+    for (const auto& at : {std::make_pair(4, 0), std::make_pair(3, 0), std::make_pair(2, 0),
+                           std::make_pair(4, 1), std::make_pair(3, 1)}) {
+        clearCell(at.first, at.second);
+    }
+    dropNow();
+    EXPECT_EQ(piece(4, 0), fromEntrance);
+    EXPECT_EQ(piece(3, 0), fromAbove);
+    settle();
+    const std::vector<std::string> faults = idleFaults();
+    EXPECT_TRUE(faults.empty()) << faults.front();
+    EXPECT_FLOAT_EQ(fromEntrance->getPositionX(), centre(4, 0).x);
+    EXPECT_FLOAT_EQ(fromEntrance->getPositionY(), centre(4, 0).y);
+    EXPECT_FLOAT_EQ(fromAbove->getPositionX(), centre(3, 0).x);
+    EXPECT_FLOAT_EQ(fromAbove->getPositionY(), centre(3, 0).y);
+}
+
+TEST_F(GravityTest, NewPiecesBoundThroughTwoPortalsAreDrawnOnTheirCells) {
+    ASSERT_NE(start(chainedPortalLevel()), nullptr);
+    for (int step = 0; step < mBoard->mPathLengths[0]; ++step) {
+        const Cell* at = mBoard->mPaths[step][0];
+        clearCell(at->mRow, at->mCol);
+    }
+    dropNow();
+    CandySprite* deepest = piece(4, 0);
+    ASSERT_NE(deepest, nullptr);
+    framesUntil([&] { return !deepest->mMoving; });
+    EXPECT_FLOAT_EQ(deepest->getPositionX(), centre(4, 0).x);
+    EXPECT_FLOAT_EQ(deepest->getPositionY(), centre(4, 0).y);
+    settle();
+    const std::vector<std::string> faults = idleFaults();
+    EXPECT_TRUE(faults.empty()) << faults.front();
+}
+
 TEST_F(GravityTest, ALockedPieceHoldsThePiecesAboveAndNothingRefillsBelowIt) {
     LevelPlan plan;
     plan.height = 5;
@@ -272,7 +324,7 @@ TEST_F(GravityTest, PendingSpecialsFireAloneOnePerSettleInListOrder) {
     EXPECT_EQ(group->mCandies.first(), first);
     EXPECT_EQ(group->mReason, ReasonSpecial);
     EXPECT_FLOAT_EQ(group->mDelay, 0);
-    EXPECT_EQ(mBoard->mState, Board::StateExplode);
+    EXPECT_EQ(mBoard->getState(), Board::StateExplode);
     ASSERT_EQ(mBoard->mPendingList.count(), 1);
     EXPECT_EQ(mBoard->mPendingList.first(), second);
 

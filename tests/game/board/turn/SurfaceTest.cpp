@@ -68,7 +68,7 @@ TEST_F(SurfaceTest, AGroupThatShrankLosesItsMark) {
     for (int c : {0, 1, 3, 4}) {
         EXPECT_EQ(cell(0, c).mCandyType, 1) << "column " << c;
     }
-    EXPECT_EQ(mBoard->mState, Board::StateIdle);
+    EXPECT_EQ(mBoard->getState(), Board::StateIdle);
 }
 
 }  // namespace

@@ -3,6 +3,10 @@
 #include <rapidjson/document.h>
 
 #include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <random>
+#include <sstream>
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/RecordingAudioBackend.h"
@@ -109,8 +113,16 @@ PlayHarness* TurnTest::start(const LevelPlan& plan, bool settleFirst) {
     rapidjson::Document doc;
     doc.Parse(plan.json().c_str());
     EXPECT_FALSE(doc.HasParseError());
-    mLevel = std::make_unique<Level>();
-    EXPECT_TRUE(mLevel->init(1, doc));
+    auto level = std::make_unique<Level>();
+    EXPECT_TRUE(level->init(1, doc));
+    return startLevel(std::move(level), settleFirst);
+}
+
+PlayHarness* TurnTest::startLevel(std::unique_ptr<Level> level, bool settleFirst) {
+    mLevel = std::move(level);
+    if (!mLevel) {
+        return nullptr;
+    }
     mScene = engine::RefPtr<engine::Scene>(PlayHarness::createScene(mLevel.get()));
     if (!mScene) {
         return nullptr;
@@ -122,6 +134,37 @@ PlayHarness* TurnTest::start(const LevelPlan& plan, bool settleFirst) {
         settle();
     }
     return mPlay;
+}
+
+std::string TurnTest::shippedLevelText() {
+    std::ifstream in(std::string(JM_SOURCE_DIR) + "/assets/level/levels.json", std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::vector<engine::RefPtr<CandySprite>> TurnTest::piecesInTree() const {
+    std::vector<engine::RefPtr<CandySprite>> found;
+    std::vector<engine::Node*> open{mBoard};
+    while (!open.empty()) {
+        engine::Node* node = open.back();
+        open.pop_back();
+        if (auto* piece = dynamic_cast<CandySprite*>(node)) {
+            found.emplace_back(piece);
+        }
+        for (engine::Node* child : node->getChildren()) {
+            open.push_back(child);
+        }
+    }
+    return found;
+}
+
+void TurnTest::leavePlayNow() {
+    mScene.reset();
+    mPlay = nullptr;
+    mBoard = nullptr;
+    engine::Director::reset();
+    engine::AutoreleasePool::getInstance().clear();
 }
 
 void TurnTest::frames(int n) {
@@ -151,7 +194,7 @@ void TurnTest::clearCell(int row, int col) {
     c.mCandy = nullptr;
     c.mCandyType = CandyNone;
     candy->removeFromParent();
-    mBoard->releaseLater(candy);
+    mBoard->retirePiece(candy);
 }
 
 engine::Vec2 TurnTest::centre(int row, int col) const {
@@ -161,6 +204,74 @@ engine::Vec2 TurnTest::centre(int row, int col) const {
 void TurnTest::addFile(const std::string& name, const std::string& text) {
     engine::FileUtils::getInstance().addMemoryFile(name, text);
     mFiles.push_back(name);
+}
+
+std::vector<std::string> TurnTest::idleFaults() const {
+    std::vector<std::string> faults;
+    auto note = [&faults](int row, int col, const std::string& what) {
+        faults.push_back("cell " + std::to_string(row) + "," + std::to_string(col) + ": " + what);
+    };
+    for (int row = 0; row < mBoard->mRows; ++row) {
+        for (int col = 0; col < mBoard->mCols; ++col) {
+            const Cell& c = mBoard->mCells[row][col];
+            const CandySprite* candy = c.mCandy;
+            if (candy == nullptr) {
+                continue;
+            }
+            if (candy->mCell != &c) {
+                note(row, col, "its piece is bound to another cell");
+            }
+            if (candy->mDead || candy->mExploding || candy->mMoving) {
+                note(row, col, "its piece is dead, exploding or moving");
+            }
+            if (candy->getParent() != mBoard->mCandyLayer) {
+                note(row, col, "its piece is not on the piece layer");
+            }
+            if (c.mCandyType != candy->mType) {
+                note(row, col,
+                     "kind " + std::to_string(c.mCandyType) + " but its piece is " +
+                         std::to_string(candy->mType));
+            }
+            const engine::Vec2 at = candy->getPosition();
+            if (std::fabs(at.x - c.mPosition.x) > 0.5f || std::fabs(at.y - c.mPosition.y) > 0.5f) {
+                note(row, col, "its piece is drawn elsewhere");
+            }
+        }
+    }
+    if (mBoard->mMovingCount != 0) {
+        faults.push_back("moving count " + std::to_string(mBoard->mMovingCount));
+    }
+    if (mBoard->mExplodingCount != 0) {
+        faults.push_back("exploding count " + std::to_string(mBoard->mExplodingCount));
+    }
+    return faults;
+}
+
+std::vector<std::string> TurnTest::playRandomTaps(unsigned seed, int maxTaps) {
+    std::mt19937 draw(seed);
+    std::vector<std::string> faults;
+    for (int taps = 0; taps < maxTaps && mPlay->getOutcome() == PlayHarness::Outcome::Playing;) {
+        settle();
+        if (!mPlay->isWaitingForTap()) {
+            break;
+        }
+        for (const std::string& line : mLog) {
+            if (line.find("which the turn cycle never does") != std::string::npos) {
+                faults.push_back(line);
+            }
+        }
+        for (const std::string& fault : idleFaults()) {
+            faults.push_back("after " + std::to_string(taps) + " taps, " + fault);
+        }
+        if (!faults.empty()) {
+            break;
+        }
+        const int row = static_cast<int>(draw() % static_cast<unsigned>(mBoard->mRows));
+        const int col = static_cast<int>(draw() % static_cast<unsigned>(mBoard->mCols));
+        mPlay->tap(row, col);
+        ++taps;
+    }
+    return faults;
 }
 
 std::vector<std::string> TurnTest::takeSounds() {

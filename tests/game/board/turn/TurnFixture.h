@@ -13,6 +13,7 @@
 #include "game/board/Board.h"
 #include "game/level/CandyAndTargetID.h"
 #include "game/level/Level.h"
+#include "game/pieces/CandySprite.h"
 #include "game/shell/PlayHarness.h"
 
 namespace turntest {
@@ -51,6 +52,15 @@ protected:
     // Builds the level, starts the play and (unless told not to) lets the first settle run
     // until the board waits for a tap. Null when the board refused the level.
     PlayHarness* start(const LevelPlan& plan, bool settleFirst = true);
+    // The same for a level record (a shipped level, say).
+    PlayHarness* startLevel(std::unique_ptr<Level> level, bool settleFirst = true);
+    // The text of the shipped level file.
+    static std::string shippedLevelText();
+    // Every piece in the board's node tree, held.
+    std::vector<engine::RefPtr<CandySprite>> piecesInTree() const;
+    // Leaves the play at once, as a player closing the game would: the scene and the
+    // director go, whatever is still moving or flying.
+    void leavePlayNow();
     void frames(int n);
     // Frames until `done` holds (checked after each frame); the count, or -1 after `limit`.
     int framesUntil(const std::function<bool()>& done, int limit = 600);
@@ -62,6 +72,13 @@ protected:
     CandySprite* piece(int row, int col) { return mBoard->mCells[row][col].mCandy; }
     engine::Vec2 centre(int row, int col) const;
     void addFile(const std::string& name, const std::string& text);
+    // What is wrong with the board at rest, one line per fault, empty when nothing is:
+    // every cell's piece stands on that cell, lives, sits on the piece layer and is drawn
+    // at the cell's centre; nothing is moving or exploding.
+    std::vector<std::string> idleFaults() const;
+    // Taps random playable cells (drawn from `seed`) until the level is over or `maxTaps`
+    // taps were made, checking idleFaults at every rest. The faults found, empty when none.
+    std::vector<std::string> playRandomTaps(unsigned seed, int maxTaps);
     // Sound effect files the play asked for since the last call.
     std::vector<std::string> takeSounds();
     int countSound(const std::string& file);

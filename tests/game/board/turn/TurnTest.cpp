@@ -40,7 +40,7 @@ TEST_F(TurnCycleTest, ATapOnAGroupSpendsOneMoveAndQueuesTheGroup) {
     CandySprite* tapped = piece(1, 4);
 
     EXPECT_TRUE(mPlay->tap(1, 4));
-    EXPECT_EQ(mBoard->mState, Board::StateExplode);
+    EXPECT_EQ(mBoard->getState(), Board::StateExplode);
     EXPECT_EQ(mLevel->mMovesLeft, 19);
     EXPECT_EQ(mPlay->getTargetBar()->mMoves, 19);
     ASSERT_EQ(mBoard->mExplodeQueue.count(), 1);
@@ -56,13 +56,13 @@ TEST_F(TurnCycleTest, ATapOnAGroupSpendsOneMoveAndQueuesTheGroup) {
 TEST_F(TurnCycleTest, ATapOnALonePieceOrOutsideTheBoardSpendsNothing) {
     ASSERT_NE(start(pairLevel()), nullptr);
     EXPECT_FALSE(mPlay->tap(2, 2));
-    EXPECT_EQ(mBoard->mState, Board::StateIdle);
+    EXPECT_EQ(mBoard->getState(), Board::StateIdle);
     EXPECT_TRUE(mBoard->mExplodeQueue.empty());
     EXPECT_FLOAT_EQ(mBoard->mIdleTime, 0);
 
     EXPECT_FALSE(mPlay->tapAt(engine::Vec2(5, 5)));
     EXPECT_EQ(mBoard->mTouchCell, nullptr);
-    EXPECT_EQ(mBoard->mState, Board::StateIdle);
+    EXPECT_EQ(mBoard->getState(), Board::StateIdle);
     EXPECT_EQ(mLevel->mMovesLeft, 20);
     EXPECT_EQ(mPlay->getTargetBar()->mMoves, 20);
 }
@@ -70,13 +70,13 @@ TEST_F(TurnCycleTest, ATapOnALonePieceOrOutsideTheBoardSpendsNothing) {
 TEST_F(TurnCycleTest, ATapWhilePiecesFallIsIgnored) {
     ASSERT_NE(start(pairLevel()), nullptr);
     clearCell(4, 1);
-    mBoard->mState = Board::StateSettle;
+    mBoard->setState(Board::StateSettle);
     frames(3);
     ASSERT_GT(mBoard->mMovingCount, 0);
-    const int state = mBoard->mState;
+    const Board::TurnState state = mBoard->getState();
 
     EXPECT_FALSE(mPlay->tap(1, 4));
-    EXPECT_EQ(mBoard->mState, state);
+    EXPECT_EQ(mBoard->getState(), state);
     EXPECT_TRUE(mBoard->mExplodeQueue.empty());
     EXPECT_EQ(mLevel->mMovesLeft, 20);
 }
@@ -89,7 +89,8 @@ TEST_F(TurnCycleTest, TheFirstSettleRunsNoEndOfTurnStepAndEachTapRunsItOnce) {
     ASSERT_NE(start(plan), nullptr);
     EXPECT_EQ(cell(2, 2).mCandyType, CandyJewel + 1);
     EXPECT_TRUE(mBoard->mFirstSettleDone);
-    EXPECT_FALSE(mBoard->mTurnPrepared);
+    // Nothing to prepare until a tap is played.
+    EXPECT_TRUE(mBoard->mTurnPrepared);
 
     ASSERT_TRUE(mPlay->tap(1, 4));
     CandySprite* jewel = piece(2, 2);
@@ -159,7 +160,7 @@ TEST_F(TurnCycleTest, ATimeBombThatFallsInGetsThirtyMoves) {
         for (int row = 0; row < 5; ++row) {
             clearCell(row, 2);
         }
-        mBoard->mState = Board::StateSettle;
+        mBoard->setState(Board::StateSettle);
         frames(1);
         for (int row = 0; row < 5 && bomb == nullptr; ++row) {
             bomb = dynamic_cast<TimebombCandySprite*>(piece(row, 2));
@@ -226,12 +227,12 @@ TEST_F(TurnCycleTest, TheTenMovesAlarmPlaysOnceAndTapsWorkAgainASecondLater) {
     EXPECT_FALSE(mBoard->mRemainAlarmShown);
 
     ASSERT_TRUE(mPlay->tap(1, 4));
-    ASSERT_GE(framesUntil([this] { return mBoard->mState == Board::StateBusy; }), 0);
+    ASSERT_GE(framesUntil([this] { return mBoard->getState() == Board::StateBusy; }), 0);
     EXPECT_TRUE(mBoard->mRemainAlarmShown);
     EXPECT_EQ(mPlay->getTargetBar()->mMoves, 10);
-    const int busy = framesUntil([this] { return mBoard->mState != Board::StateBusy; });
+    const int busy = framesUntil([this] { return mBoard->getState() != Board::StateBusy; });
     EXPECT_NEAR(busy, 60, 1);
-    EXPECT_EQ(mBoard->mState, Board::StateIdle);
+    EXPECT_EQ(mBoard->getState(), Board::StateIdle);
 
     settle();
     // The two new pieces of colour 6 that filled column 4 are a pair.
@@ -242,7 +243,7 @@ TEST_F(TurnCycleTest, TheTenMovesAlarmPlaysOnceAndTapsWorkAgainASecondLater) {
     while (!mPlay->isWaitingForTap() && stepped < 2000) {
         frames(1);
         ++stepped;
-        busyFrames += mBoard->mState == Board::StateBusy ? 1 : 0;
+        busyFrames += mBoard->getState() == Board::StateBusy ? 1 : 0;
     }
     EXPECT_LT(stepped, 2000) << "the board settles";
     EXPECT_EQ(busyFrames, 0) << "no second alarm";
@@ -281,7 +282,7 @@ TEST_F(TurnCycleTest, ALoneSpecialIsAMoveButNoHint) {
     EXPECT_TRUE(mBoard->canExplodeCandies());
     frames(200);
     EXPECT_TRUE(mBoard->mHintCandies.empty());
-    EXPECT_EQ(mBoard->mState, Board::StateIdle);
+    EXPECT_EQ(mBoard->getState(), Board::StateIdle);
     EXPECT_EQ(cell(2, 2).mCandyType, CandyRocketH);
 }
 
@@ -295,12 +296,18 @@ TEST_F(TurnCycleTest, ABoardWithoutAMoveIsReshuffled) {
     ASSERT_NE(start(plan, false), nullptr);
 
     std::map<int, int> kindsBefore;
+    std::map<CandySprite*, float> scaleBefore;
+    // The surface pass before the first idle frame deals its pieces anew.
+    ASSERT_GE(framesUntil([this] { return mBoard->getState() == Board::StateIdle; }), 0);
     for (int r = 0; r < 3; ++r) {
         for (int c = 0; c < 3; ++c) {
             ++kindsBefore[cell(r, c).mCandyType];
+            // As art of another size than a cell would be fitted to it.
+            piece(r, c)->setScale(0.5f + 0.1f * static_cast<float>(r * 3 + c));
+            scaleBefore[piece(r, c)] = piece(r, c)->getScaleX();
         }
     }
-    ASSERT_GE(framesUntil([this] { return mBoard->mState == Board::StateBusy; }), 0);
+    ASSERT_GE(framesUntil([this] { return mBoard->getState() == Board::StateBusy; }), 0);
     frames(1);
     std::vector<std::string> sounds = takeSounds();
     EXPECT_NE(std::find(sounds.begin(), sounds.end(), "music/sound_cup_reRollShow.mp3"),
@@ -320,15 +327,127 @@ TEST_F(TurnCycleTest, ABoardWithoutAMoveIsReshuffled) {
     EXPECT_EQ(kindsAfter, kindsBefore);
 
     // 2.1 s later the board settles; by then every piece has flown to its new cell.
-    const int shuffled = framesUntil([this] { return mBoard->mState != Board::StateBusy; });
+    const int shuffled = framesUntil([this] { return mBoard->getState() != Board::StateBusy; });
     EXPECT_NEAR(shuffled, 125, 1);
-    EXPECT_EQ(mBoard->mState, Board::StateSettle);
+    EXPECT_EQ(mBoard->getState(), Board::StateSettle);
     for (int r = 0; r < 3; ++r) {
         for (int c = 0; c < 3; ++c) {
             EXPECT_NEAR(piece(r, c)->getPositionX(), centre(r, c).x, 0.01f);
             EXPECT_NEAR(piece(r, c)->getPositionY(), centre(r, c).y, 0.01f);
             EXPECT_TRUE(piece(r, c)->isVisible());
+            // Back at the scale each piece had, whatever the board's own scale.
+            EXPECT_FLOAT_EQ(piece(r, c)->getScaleX(), scaleBefore[piece(r, c)]);
+            EXPECT_FLOAT_EQ(piece(r, c)->getScaleY(), scaleBefore[piece(r, c)]);
         }
+    }
+}
+
+TEST_F(TurnCycleTest, AReshuffleBeforeTheFirstTapRunsNoEndOfTurnStep) {
+    LevelPlan plan;
+    plan.candies = noMoves(5, 5);
+    // A time bomb at its last move: an end-of-turn step would lose the level.
+    plan.candies[2][2] = 100000 + CandyTimebomb + plan.candies[2][2];
+    ASSERT_NE(start(plan, false), nullptr);
+    ASSERT_GE(framesUntil([this] { return mBoard->getState() == Board::StateBusy; }), 0);
+    settle();
+    ASSERT_EQ(mBoard->mReshufflesSinceTap, 1) << "the reshuffle left no move";
+    auto* bomb = dynamic_cast<TimebombCandySprite*>(mBoard->mCells[0][0].mCandy);
+    for (int r = 0; r < 5 && bomb == nullptr; ++r) {
+        for (int c = 0; c < 5 && bomb == nullptr; ++c) {
+            bomb = dynamic_cast<TimebombCandySprite*>(piece(r, c));
+        }
+    }
+    ASSERT_NE(bomb, nullptr);
+    EXPECT_EQ(bomb->getTime(), 1);
+    EXPECT_FALSE(mLevel->mFailed);
+    EXPECT_EQ(mPlay->getOutcome(), PlayHarness::Outcome::Playing);
+    EXPECT_TRUE(mPlay->isWaitingForTap());
+
+    // A tap that is refused makes no turn either.
+    bool refused = false;
+    for (int r = 0; r < 5 && !refused; ++r) {
+        for (int c = 0; c < 5 && !refused; ++c) {
+            if (piece(r, c) != bomb && !mPlay->tap(r, c)) {
+                refused = true;
+            }
+        }
+    }
+    ASSERT_TRUE(refused);
+    mBoard->setState(Board::StateSettle);
+    settle();
+    EXPECT_EQ(bomb->getTime(), 1);
+    EXPECT_FALSE(mLevel->mFailed);
+}
+
+TEST_F(TurnCycleTest, ABoardThatNoReshuffleCanGiveAMoveIsLostAfterThreeReshuffles) {
+    addEffectLayout(AnimCup);
+    LevelPlan plan;
+    plan.height = 2;
+    plan.width = 2;
+    // Two colour pieces that can never form a group, among immovable chocolate.
+    plan.candies = {{1, CandyChoco1}, {CandyChoco1, 2}};
+    plan.targets = {{1, 5}};
+    ASSERT_NE(start(plan, false), nullptr);
+    int reshuffles = 0;
+    bool busy = false;
+    for (int frame = 0; frame < 60 * 30 && mPlay->getOutcome() == PlayHarness::Outcome::Playing;
+         ++frame) {
+        frames(1);
+        const bool nowBusy = mBoard->getState() == Board::StateBusy;
+        reshuffles += nowBusy && !busy ? 1 : 0;
+        busy = nowBusy;
+    }
+    EXPECT_EQ(reshuffles, 3);
+    EXPECT_EQ(mPlay->getOutcome(), PlayHarness::Outcome::Lost);
+    EXPECT_TRUE(mLevel->mFailed);
+    EXPECT_EQ(mLevel->mMovesLeft, 20);
+}
+
+TEST(TurnStateTest, TheTurnCycleKnowsItsTransitionsAndNoOthers) {
+    using S = Board::TurnState;
+    const S all[] = {S::None, S::Explode, S::Settle,  S::Ended,
+                     S::Busy, S::Idle,    S::Surface, S::Stopped};
+    const std::pair<S, S> allowed[] = {
+        {S::None, S::Settle},     {S::Idle, S::Explode},    {S::Idle, S::Busy},
+        {S::Idle, S::Ended},      {S::Idle, S::Stopped},    {S::Explode, S::Settle},
+        {S::Explode, S::Surface}, {S::Settle, S::Explode},  {S::Settle, S::Ended},
+        {S::Ended, S::Explode},   {S::Busy, S::Idle},       {S::Busy, S::Settle},
+        {S::Surface, S::Idle},    {S::Stopped, S::Explode},
+    };
+    for (S from : all) {
+        for (S to : all) {
+            bool expected = from == to;
+            for (const auto& step : allowed) {
+                expected = expected || (step.first == from && step.second == to);
+            }
+            EXPECT_EQ(Board::isTransitionAllowed(from, to), expected)
+                << static_cast<int>(from) << " -> " << static_cast<int>(to);
+        }
+    }
+}
+
+TEST_F(TurnCycleTest, AStrayTransitionIsLoggedAndMadeAllTheSame) {
+    ASSERT_NE(start(pairLevel()), nullptr);
+    ASSERT_EQ(mBoard->getState(), Board::StateIdle);
+    mLog.clear();
+    mBoard->setState(Board::StateSurface);
+    EXPECT_EQ(mBoard->getState(), Board::StateSurface);
+    ASSERT_EQ(mLog.size(), 1u);
+    EXPECT_NE(mLog[0].find("from 7 to 8"), std::string::npos) << mLog[0];
+}
+
+TEST_F(TurnCycleTest, PlaysOnlyEverTakeKnownTransitions) {
+    for (unsigned seed : {1u, 2u, 3u}) {
+        LevelPlan plan;
+        plan.colorMask = 0x0f;
+        plan.candies = noMoves(5, 5);
+        plan.candies[2][2] = CandyRocketH;
+        plan.candies[3][3] = CandyTimebomb + 100000 * 6 + 2;
+        ASSERT_NE(start(plan), nullptr);
+        const std::vector<std::string> faults = playRandomTaps(seed, 12);
+        EXPECT_TRUE(faults.empty()) << faults.front();
+        TearDown();
+        SetUp();
     }
 }
 

@@ -2,6 +2,7 @@
 // result with its coins, progress and advertising, and the ways out.
 #include <gtest/gtest.h>
 
+#include "engine/base/AutoreleasePool.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/UserDefault.h"
@@ -64,6 +65,20 @@ TEST_F(GamePlaySceneTest, NothingMovesUntilTheSceneHasEnteredThenPlayStarts) {
     EXPECT_EQ(calls("showBanner").size(), 1u);
     settle();
     EXPECT_TRUE(mPlay->isWaitingForTap());
+}
+
+TEST_F(GamePlaySceneTest, AGoneSceneTakesItsInstanceAndItsBonusLayerWithIt) {
+    ASSERT_NE(start(pairLevel(), false), nullptr);
+    ASSERT_NE(GamePlayScene::_lighteningLayer, nullptr);
+    EXPECT_EQ(GamePlayScene::_lighteningLayer->getParent(), scene());
+    EXPECT_EQ(scene()->getLighteningLayer(), GamePlayScene::_lighteningLayer);
+    mScene.reset();
+    engine::Director::reset();
+    engine::AutoreleasePool::getInstance().clear();
+    mPlay = nullptr;
+    EXPECT_EQ(GamePlayScene::getInstance(), nullptr);
+    EXPECT_EQ(GamePlayScene::_lighteningLayer, nullptr);
+    EXPECT_EQ(PlaySceneHost::getCurrent(), nullptr);
 }
 
 TEST_F(GamePlaySceneTest, TheBackgroundCoversTheDesignAreaBehindTheBoard) {
@@ -266,6 +281,22 @@ TEST_F(GamePlaySceneTest, ATimeBombRunningOutEndsThePlayAtOnceWithoutAnOffer) {
     EXPECT_NE(dynamic_cast<GameLoseDialog*>(scene()->getResultDialog()), nullptr);
 }
 
+TEST_F(GamePlaySceneTest, BackAfterTheResultDialogHasGoneChangesNothing) {
+    ASSERT_NE(start(pairLevel(1)), nullptr);
+    ASSERT_TRUE(mPlay->tap(1, 4));
+    ASSERT_GT(framesUntil([this] { return scene()->isResultShown(); }, 1200), 0);
+    frames(20);
+    pressBack();  // closes the lose dialog: home
+    frames(20);
+    EXPECT_EQ(mExit, Exit::Home);
+    EXPECT_EQ(scene()->getResultDialog()->getParent(), nullptr);
+    pressBack();
+    EXPECT_TRUE(GameState::_isPaused);
+    frames(30);
+    EXPECT_EQ(calls("sendLevelLog").size(), 2u) << "the result ran once";
+    EXPECT_EQ(scene()->getPauseDialog(), nullptr);
+}
+
 TEST_F(GamePlaySceneTest, TheLoseDialogsButtonsGoHomeOrPlayAgain) {
     ASSERT_NE(start(pairLevel(1)), nullptr);
     ASSERT_TRUE(mPlay->tap(1, 4));
@@ -274,10 +305,13 @@ TEST_F(GamePlaySceneTest, TheLoseDialogsButtonsGoHomeOrPlayAgain) {
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialognodes::getText(dialog->mLblLevel), "Level 1");
     frames(20);
+    engine::RefPtr<GameLoseDialog> keep(dialog);
     tapNode(dialog->mBtnReplay);
     EXPECT_EQ(mExit, Exit::Restart);
     EXPECT_TRUE(GameState::_isRestart);
-    EXPECT_EQ(dialog->getParent(), nullptr) << "removed at once";
+    EXPECT_FALSE(dialog->isVisible()) << "gone at once, without its way out";
+    frames(1);
+    EXPECT_EQ(dialog->getParent(), nullptr);
 }
 
 struct AdsCase {

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/base/Ref.h"
+
+class CandySprite;
+
+// The board's counted reference on every piece dealt to it, from the moment the factory
+// makes the piece until kReleaseDelay seconds after the piece has left the board, so that
+// callbacks already queued for a departed piece still find it. Whatever it still holds when
+// the board goes, it drops then. Owned by the board; the only place the board's reference
+// on a piece is taken or dropped.
+class PieceKeeper {
+public:
+    // Seconds a piece that has left the board stays alive.
+    static constexpr float kReleaseDelay = 2.0f;
+
+    PieceKeeper() = default;
+    PieceKeeper(const PieceKeeper&) = delete;
+    PieceKeeper& operator=(const PieceKeeper&) = delete;
+
+    // Takes the board's reference on `piece` (once, however often it is called).
+    void keep(CandySprite* piece);
+    // `piece` has left the board: its reference goes kReleaseDelay seconds from now. Asked
+    // again, the time starts over.
+    void retire(CandySprite* piece);
+    // Counts the retired pieces' time down and drops the references that are due.
+    void tick(float dt);
+    // Drops every reference at once.
+    void clear();
+
+    bool holds(const CandySprite* piece) const { return find(piece) >= 0; }
+    bool isRetired(const CandySprite* piece) const;
+    int getHeldCount() const { return static_cast<int>(mEntries.size()); }
+    int getRetiredCount() const;
+
+private:
+    struct Entry {
+        engine::RefPtr<CandySprite> piece;
+        bool retired = false;
+        float left = 0;
+    };
+    int find(const CandySprite* piece) const;
+
+    std::vector<Entry> mEntries;
+};
