@@ -354,7 +354,9 @@ test('on a 1080 x 2340 screen the square board of level 1 stays square', async (
   tallPage.on('console', (m) => consoleLines.push(`${m.type()}: ${m.text()}`));
   tallPage.on('pageerror', (e) => consoleLines.push(`pageerror: ${e.message}`));
   await tallPage.goto(`${baseUrl}/jellomere.html?testhooks=1&level=1&seed=5`);
-  await tallPage.waitForFunction(() => window.jellomere && window.jellomere.frames >= 3, null, { timeout: 60000 });
+  // ?level=1 goes through the 3.5 s loading screen into the play.
+  await tallPage.waitForFunction(() => window.jellomere && window.jellomere.frames >= 3 &&
+      Module.ccall('jm_cell_x', 'number', ['number', 'number'], [0, 0]) >= 0, null, { timeout: 60000 });
   await tallPage.waitForTimeout(1500);
   // The board's light frame, found from outside inwards along the lines through its
   // middle, in design points.
