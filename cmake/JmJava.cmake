@@ -4,7 +4,7 @@
 # bridge keeps its substitute and simulator back ends.
 set(JM_HAVE_JNI OFF)
 option(JM_JNI "Build the JNI library and its JVM tests when a JDK is found" ON)
-if(JM_JNI AND NOT JM_WEB AND NOT JM_TSAN AND NOT CMAKE_CROSSCOMPILING)
+if(JM_JNI AND NOT JM_WEB AND NOT CMAKE_CROSSCOMPILING)
     find_package(Java 11 QUIET COMPONENTS Development)
     # FindJNI looks in JAVA_HOME; without one, the JDK is the one javac belongs to.
     if(Java_JAVAC_EXECUTABLE AND NOT JAVA_HOME AND NOT DEFINED ENV{JAVA_HOME})

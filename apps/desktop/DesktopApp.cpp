@@ -1,6 +1,7 @@
 #include "apps/desktop/DesktopApp.h"
 
 #include <SDL2/SDL.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -285,11 +286,13 @@ int DesktopApp::runScreenshot(const AppOptions& options) {
         return 1;
     }
     const engine::RenderStats& stats = mRenderer.getLastFrameStats();
+    const struct mallinfo2 heap = mallinfo2();
     std::printf(
         "jellomere: wrote %s (%d x %d, frame %d): %zu draw calls, %zu quads, "
-        "%.2f ms per frame on average\n",
+        "%.2f ms per frame on average, heap %.1f MB\n",
         options.screenshotPath.c_str(), w, h, options.frames, stats.drawCalls, stats.quads,
-        busy * 1000.0 / options.frames);
+        busy * 1000.0 / options.frames,
+        static_cast<double>(heap.uordblks + heap.hblkhd) / (1024.0 * 1024.0));
     return 0;
 }
 

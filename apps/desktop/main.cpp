@@ -1,12 +1,11 @@
 // The desktop entry: reads the command line, finds the assets, and hands over to the
 // platform with the application the build supplies.
-#include <sys/stat.h>
-
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "apps/common/AppEntry.h"
+#include "apps/common/AssetLocation.h"
 #include "apps/common/CommandLine.h"
 #include "apps/desktop/DesktopApp.h"
 #include "engine/backends/sdl/SdlWindow.h"
@@ -14,26 +13,29 @@
 
 namespace {
 
-bool isFolder(const std::string& path) {
-    struct stat info {};
-    return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
-}
-
 void setUpAssets(const AppOptions& options) {
-    std::string root = JM_DEFAULT_ASSET_DIR;
+    const AssetLocation found = AssetLocation::find(AssetLocation::currentBinary());
+    std::string root = found.root;
     if (!options.assetsDir.empty()) {
-        if (isFolder(options.assetsDir)) {
+        if (AssetLocation::isFolder(options.assetsDir)) {
             root = options.assetsDir;
         } else {
             std::fprintf(stderr, "jellomere: --assets: '%s' is not a folder; using %s\n",
-                         options.assetsDir.c_str(), root.c_str());
+                         options.assetsDir.c_str(), root.empty() ? "none" : root.c_str());
         }
+    }
+    if (root.empty()) {
+        std::fprintf(stderr,
+                     "jellomere: no assets next to the game (share/jellomere/assets); "
+                     "give them with --assets DIR\n");
+        root = ".";
     }
     engine::FileUtils& files = engine::FileUtils::getInstance();
     files.setResourceRoot(root);
-    // Hand-authored files (levels, layouts, shaders) are found behind the generated ones
-    // when running from a build tree.
-    if (isFolder(JM_AUTHORED_ASSET_DIR)) {
+    // An installed game has every file in its asset folder; in a build tree the
+    // hand-authored ones (levels, shaders) stay in the source tree, searched behind.
+    const bool installed = options.assetsDir.empty() && !found.root.empty() && !found.buildTree;
+    if (!installed && AssetLocation::isFolder(JM_AUTHORED_ASSET_DIR)) {
         files.addSearchPath(JM_AUTHORED_ASSET_DIR);
     }
 }

@@ -52,11 +52,13 @@ EM_JS(void, jm_web_status, (const char* text), {
     if (el) el.textContent = UTF8ToString(text);
 });
 
-EM_JS(void, jm_web_publish, (double frames, int drawCalls, int quads), {
+EM_JS(void, jm_web_publish, (double frames, int drawCalls, int quads, int paused), {
     var j = window.jellomere = window.jellomere || {};
+    if (!j.firstFrameMs) j.firstFrameMs = performance.now();
     j.frames = frames;
     j.drawCalls = drawCalls;
     j.quads = quads;
+    j.paused = !!paused;
 });
 // clang-format on
 
@@ -141,12 +143,15 @@ void WebApp::setVisible(bool visible) {
     if (!mLifeCycle) {
         return;
     }
+    // Effects stop with the play; the application pauses the play and the music.
     if (visible) {
+        engine::AudioEngine::getInstance().resumeAllEffects();
         mLifeCycle->enterForeground();
         mClock.reset();
         mLast = emscripten_get_now();
     } else {
         mLifeCycle->enterBackground();
+        engine::AudioEngine::getInstance().pauseAllEffects();
         // A hidden page may be closed without another word: save now.
         engine::UserDefault::getInstance()->flush();
         mStore.syncIfChanged();
@@ -170,7 +175,7 @@ void WebApp::frame() {
     ++mFrames;
     const engine::RenderStats& stats = mRenderer.getLastFrameStats();
     jm_web_publish(static_cast<double>(mFrames), static_cast<int>(stats.drawCalls),
-                   static_cast<int>(stats.quads));
+                   static_cast<int>(stats.quads), director->isPaused() ? 1 : 0);
     if (mFrames % 30 == 0) {
         mStore.syncIfChanged();
     }

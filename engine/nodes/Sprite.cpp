@@ -69,9 +69,12 @@ bool Sprite::initWithFile(const std::string& imageFile) {
 }
 
 bool Sprite::initWithSpriteFrameName(const std::string& frameName) {
-    SpriteFrame* frame = SpriteFrameCache::getInstance().getSpriteFrameByName(frameName);
+    SpriteFrameCache& frames = SpriteFrameCache::getInstance();
+    SpriteFrame* frame = frames.getSpriteFrameByName(frameName);
     if (!frame) {
-        log("Sprite: no sprite frame named '%s'", frameName.c_str());
+        if (frames.isFirstMissOf(frameName)) {
+            log("Sprite: no sprite frame named '%s'", frameName.c_str());
+        }
         return false;
     }
     return initWithSpriteFrame(frame);
@@ -140,9 +143,12 @@ void Sprite::setSpriteFrame(SpriteFrame* frame) {
 }
 
 void Sprite::setSpriteFrame(const std::string& frameName) {
-    SpriteFrame* frame = SpriteFrameCache::getInstance().getSpriteFrameByName(frameName);
+    SpriteFrameCache& frames = SpriteFrameCache::getInstance();
+    SpriteFrame* frame = frames.getSpriteFrameByName(frameName);
     if (!frame) {
-        log("Sprite: no sprite frame named '%s'", frameName.c_str());
+        if (frames.isFirstMissOf(frameName)) {
+            log("Sprite: no sprite frame named '%s'", frameName.c_str());
+        }
         return;
     }
     setSpriteFrame(frame);
@@ -255,6 +261,12 @@ Color4B Sprite::getVertexColor() const {
 
 void Sprite::draw(Renderer* renderer, const AffineTransform& transform) {
     if (!renderer || mRect.size.width <= 0 || mRect.size.height <= 0) {
+        return;
+    }
+    // A clear picture (a piece's empty base, for one) would only cut the batch of the
+    // pictures around it in two; a custom program may still make something of it.
+    if (mTexture && mTexture->isFullyTransparent() &&
+        (!mProgramState || mProgramState->isDefault())) {
         return;
     }
     const Quad quad = getLocalQuad();

@@ -7,22 +7,43 @@
 namespace engine {
 
 namespace {
+// A state the process holds one reference to until it exits.
+struct HeldState {
+    GLProgramState* state = nullptr;
+    ~HeldState() {
+        if (state) {
+            state->release();
+        }
+    }
+};
+
+// The states made from fragment shader files, one reference each, given back at exit so
+// that leak checkers see a clean exit.
+struct SharedStates {
+    std::map<std::string, GLProgramState*> states;
+    ~SharedStates() {
+        for (auto& entry : states) {
+            entry.second->release();
+        }
+    }
+};
+
 std::map<std::string, GLProgramState*>& shared() {
-    static std::map<std::string, GLProgramState*> states;
-    return states;
+    static SharedStates states;
+    return states.states;
 }
 }  // namespace
 
 GLProgramState* GLProgramState::getDefault() {
     // Lives as long as the process; sprites hold references to it freely.
-    static GLProgramState* standard = [] {
+    static HeldState standard{[] {
         auto* state = new GLProgramState();
         state->mName = "position-texture-color";
         state->mVertexSource = ShaderSources::POSITION_TEXTURE_COLOR_VERT;
         state->mFragmentSource = ShaderSources::POSITION_TEXTURE_COLOR_FRAG;
         return state;
-    }();
-    return standard;
+    }()};
+    return standard.state;
 }
 
 GLProgramState* GLProgramState::getOrCreateWithFragmentShaderFile(const std::string& fsh) {

@@ -12,9 +12,20 @@
 namespace engine {
 
 namespace {
+// The loaded fonts, one reference each, given back when the process exits so that leak
+// checkers see a clean exit.
+struct FontCache {
+    std::map<std::string, BMFontConfiguration*> fonts;
+    ~FontCache() {
+        for (auto& entry : fonts) {
+            entry.second->release();
+        }
+    }
+};
+
 std::map<std::string, BMFontConfiguration*>& cache() {
-    static std::map<std::string, BMFontConfiguration*> fonts;
-    return fonts;
+    static FontCache fonts;
+    return fonts.fonts;
 }
 }  // namespace
 

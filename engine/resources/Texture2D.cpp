@@ -37,6 +37,28 @@ bool Texture2D::initWithPixels(int width, int height, std::vector<uint8_t> pixel
     return updatePixels(width, height, std::move(pixels));
 }
 
+void Texture2D::dropPixels() {
+    if (mSource) {
+        std::vector<uint8_t>().swap(mPixels);
+    }
+}
+
+bool Texture2D::ensurePixels() {
+    if (!mPixels.empty()) {
+        return true;
+    }
+    if (!mSource) {
+        return false;
+    }
+    std::vector<uint8_t> pixels = mSource();
+    // The file may have changed on disk since: only the same size fits the frames cut from it.
+    if (!pixelsMatch(mWidth, mHeight, pixels)) {
+        return false;
+    }
+    mPixels = std::move(pixels);
+    return true;
+}
+
 bool Texture2D::updatePixels(int width, int height, std::vector<uint8_t> pixels) {
     if (!pixelsMatch(width, height, pixels)) {
         return false;
@@ -44,6 +66,13 @@ bool Texture2D::updatePixels(int width, int height, std::vector<uint8_t> pixels)
     mWidth = width;
     mHeight = height;
     mPixels = std::move(pixels);
+    mFullyTransparent = true;
+    for (size_t alpha = 3; alpha < mPixels.size(); alpha += 4) {
+        if (mPixels[alpha] != 0) {
+            mFullyTransparent = false;
+            break;
+        }
+    }
     ++mRevision;
     return true;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -31,12 +32,26 @@ public:
     Size getContentSize() const {
         return Size(static_cast<float>(mWidth), static_cast<float>(mHeight));
     }
+    // Empty while dropped (see dropPixels).
     const std::vector<uint8_t>& getPixels() const { return mPixels; }
+
+    // Where the pixels can be read again, for a texture that came from a file: a renderer
+    // that holds a copy on the GPU then drops the memory copy, and asks for it back only
+    // to upload again (its copy was evicted, or the GL context was lost).
+    using PixelSource = std::function<std::vector<uint8_t>()>;
+    void setPixelSource(PixelSource source) { mSource = std::move(source); }
+    bool canDropPixels() const { return static_cast<bool>(mSource); }
+    // Frees the memory copy of a texture with a pixel source; the size stays.
+    void dropPixels();
+    // Reads dropped pixels back from the source; false when there are none.
+    bool ensurePixels();
     // The full path of the file it came from, or what the creator named it.
     const std::string& getPath() const { return mPath; }
     uint64_t getId() const { return mId; }
     uint64_t getRevision() const { return mRevision; }
     bool hasPremultipliedAlpha() const { return true; }
+    // Every pixel has alpha 0: drawing it with the standard program changes nothing.
+    bool isFullyTransparent() const { return mFullyTransparent; }
 
     Texture2D();
 
@@ -44,9 +59,11 @@ private:
     int mWidth = 0;
     int mHeight = 0;
     std::vector<uint8_t> mPixels;
+    PixelSource mSource;
     std::string mPath;
     uint64_t mId;
     uint64_t mRevision = 0;
+    bool mFullyTransparent = false;
 };
 
 }  // namespace engine

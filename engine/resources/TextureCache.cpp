@@ -67,6 +67,15 @@ Texture2D* TextureCache::addImage(const std::string& file, std::string* error) {
         reason = "decoded picture has no pixels";
         return nullptr;
     }
+    texture->setPixelSource([fullPath]() {
+        const std::vector<uint8_t> bytes = FileUtils::getInstance().getDataFromFile(fullPath);
+        Image again;
+        std::string ignored;
+        if (bytes.empty() || !again.initWithData(bytes.data(), bytes.size(), &ignored)) {
+            return std::vector<uint8_t>();
+        }
+        return again.takePixels();
+    });
     mTextures[fullPath] = texture;
     return texture;
 }

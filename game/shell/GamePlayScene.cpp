@@ -221,6 +221,11 @@ void GamePlayScene::pauseGame(bool showDialog) {
     if (GameState::_isPaused) {
         return;
     }
+    // The pause dialog is still on its way out: it cannot come in again yet, and a pause
+    // without it would leave the player no button to go on with.
+    if (showDialog && mPauseDialog && mPauseDialog->getParent() != nullptr) {
+        return;
+    }
     GameState::_isPaused = true;
     pause();
     if (mBoard != nullptr) {
@@ -270,7 +275,6 @@ void GamePlayScene::showPauseDlg() {
         });
         dialog->mOnResume = [this] { resumeGame(); };
     }
-    // Still on its way out from the last pause: it cannot come in before it has gone.
     if (mPauseDialog->getParent() != nullptr) {
         return;
     }

@@ -26,31 +26,35 @@ bool probeMp3(const std::string& b, AudioInfo& info, std::string& error) {
                       (byteAt(b, 8) & 0x7F) << 7 | (byteAt(b, 9) & 0x7F);
         pos = 10 + size;
     }
-    static const int kBitrates[16] = {0,   32,  40,  48,  56,  64,  80,  96,
-                                      112, 128, 160, 192, 224, 256, 320, 0};
-    static const int kRates[4] = {44100, 48000, 32000, 0};
+    // Layer III of MPEG-1 (32..48 kHz) and MPEG-2 (16..24 kHz, the lower-rate effects).
+    static const int kBitratesV1[16] = {0,   32,  40,  48,  56,  64,  80,  96,
+                                        112, 128, 160, 192, 224, 256, 320, 0};
+    static const int kBitratesV2[16] = {0,  8,  16, 24,  32,  40,  48,  56,
+                                        64, 80, 96, 112, 128, 144, 160, 0};
+    static const int kRatesV1[4] = {44100, 48000, 32000, 0};
     long samples = 0;
     info = AudioInfo{};
     while (pos + 4 <= b.size()) {
         const unsigned char h1 = byteAt(b, pos + 1);
         const unsigned char h2 = byteAt(b, pos + 2);
         const unsigned char h3 = byteAt(b, pos + 3);
-        // Only MPEG-1 Layer III is expected from the encoder settings.
-        if (byteAt(b, pos) != 0xFF || (h1 & 0xFE) != 0xFA) {
-            error = "no MPEG-1 layer III frame header at byte " + std::to_string(pos);
+        const bool v1 = (h1 & 0xFE) == 0xFA;
+        const bool v2 = (h1 & 0xFE) == 0xF2;
+        if (byteAt(b, pos) != 0xFF || (!v1 && !v2)) {
+            error = "no MPEG-1 or MPEG-2 layer III frame header at byte " + std::to_string(pos);
             return false;
         }
-        const int bitrate = kBitrates[h2 >> 4];
-        const int rate = kRates[(h2 >> 2) & 3];
+        const int bitrate = (v1 ? kBitratesV1 : kBitratesV2)[h2 >> 4];
+        const int rate = kRatesV1[(h2 >> 2) & 3] / (v1 ? 1 : 2);
         if (bitrate == 0 || rate == 0) {
             error = "bad bit rate or sample rate in the frame at byte " + std::to_string(pos);
             return false;
         }
-        const size_t length = 144 * bitrate * 1000 / rate + ((h2 >> 1) & 1);
+        const size_t length = (v1 ? 144 : 72) * bitrate * 1000 / rate + ((h2 >> 1) & 1);
         info.sampleRate = rate;
         info.channels = (h3 >> 6) == 3 ? 1 : 2;
         ++info.frames;
-        samples += 1152;
+        samples += v1 ? 1152 : 576;
         pos += length;
     }
     if (pos != b.size()) {

@@ -40,7 +40,8 @@ TEST(SoundFiles, EffectsAreShortCompleteMp3Streams) {
         AudioInfo info;
         std::string error;
         ASSERT_TRUE(probeMp3(bytes, info, error)) << error;
-        EXPECT_EQ(info.sampleRate, 44100);
+        // Mono at 22 kHz: half the download of full-rate effects.
+        EXPECT_EQ(info.sampleRate, 22050);
         EXPECT_EQ(info.channels, 1);
         // Effects are brief; the encoder adds about 50 ms of padding.
         EXPECT_GE(info.seconds, 0.05);

@@ -2,13 +2,18 @@
 // board and checks that the picture changes: first the engine demo (?demo), whose layout is
 // known, then level 1 of the game, then the bridge to the page's host object and the ads
 // simulator (?ads=simulate). The pages run with ?testhooks=1, which keeps the drawing
-// buffer readable and publishes window.jellomere (frame count, draw calls).
+// buffer readable and publishes window.jellomere (frame count, draw calls, pause state,
+// time of the first frame). Then what a phone player meets: the first load's size and time
+// to the first frame (printed), the progress bar, a start with the network switched off
+// (service worker), sound that starts on the first touch, a hidden page that pauses, and a
+// page that fills a phone's screen.
 //
 // JM_WEB_BUILD names the folder holding jellomere.html (default: build/web/apps/web).
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { createServer } from 'node:http';
 import { readFile } from 'node:fs/promises';
+import { gzipSync } from 'node:zlib';
 import { existsSync } from 'node:fs';
 import { execFileSync } from 'node:child_process';
 import path from 'node:path';
@@ -29,7 +34,11 @@ const RED_LAYER = { x: 140, y: 1225, colour: [230, 40, 40] };
 const COUNTER_MIDDLE = { x: 600 + (2.5 - 3) * 6, y: 150 + (4 - 3.5) * 6 };
 
 const TYPES = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
-                '.data': 'application/octet-stream' };
+                '.data': 'application/octet-stream', '.png': 'image/png', '.ogg': 'audio/ogg',
+                '.webmanifest': 'application/manifest+json' };
+// What a phone may download before the first screen shows, gzipped (as servers send it).
+const FIRST_SCREEN_LIMIT = 2 * 1000 * 1000;
+const CODE_LIMIT = 250 * 1000;
 
 let server;
 let browser;
@@ -37,7 +46,14 @@ let page;
 let levelPage;
 let dialogPage;
 let baseUrl;
+let firstLoad;
 const consoleLines = [];
+// Every answer of the server that was not a success, on any page.
+const failedRequests = [];
+
+function gzipSize(body) {
+  return gzipSync(body, { level: 9 }).length;
+}
 
 function findChromium() {
   for (const name of ['chromium', 'chromium-browser', 'google-chrome']) {
@@ -91,10 +107,6 @@ before(async () => {
   assert.ok(existsSync(path.join(buildDir, 'jellomere.html')), `no web build in ${buildDir} (cmake --build --preset web)`);
   server = createServer(async (req, res) => {
     const name = decodeURIComponent(new URL(req.url, 'http://x').pathname).replace(/^\/+/, '');
-    if (name === 'favicon.ico') {
-      res.writeHead(204).end();
-      return;
-    }
     const file = path.join(buildDir, path.normalize(name));
     if (!file.startsWith(buildDir)) {
       res.writeHead(403).end();
@@ -105,6 +117,7 @@ before(async () => {
       res.writeHead(200, { 'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream' });
       res.end(body);
     } catch {
+      failedRequests.push(`404 ${name}`);
       res.writeHead(404).end();
     }
   });
@@ -116,6 +129,7 @@ before(async () => {
     // No GPU here: WebGL runs on SwiftShader.
     args: ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist'],
   });
+  firstLoad = await measureFirstLoad();
   const context = await browser.newContext({ viewport: VIEWPORT, hasTouch: true, deviceScaleFactor: 1 });
   page = await context.newPage();
   page.on('console', (m) => consoleLines.push(`${m.type()}: ${m.text()}`));
@@ -243,6 +257,20 @@ test('level 1 shows a real board', async (t) => {
   cells.forEach((c, i) => assert.ok(!close(c, background, 3), `cell ${Math.floor(i / 5)},${i % 5}: ${c}`));
   // And this is not the demo: its red colour layer is not there.
   assert.ok(!close(await pixel(RED_LAYER, levelPage), RED_LAYER.colour), 'the demo is showing');
+});
+
+test('sound starts on the first touch', async () => {
+  // A phone's browser holds the audio context suspended until a gesture. Headless Chromium
+  // lets it run anyway, so the test suspends it the way a phone would.
+  assert.equal(await levelPage.evaluate(() => Module.jmAudio.unlocked || false), false);
+  await levelPage.evaluate(() => Module.jmAudio.ctx.suspend());
+  assert.equal(await levelPage.evaluate(() => Module.jmAudio.ctx.state), 'suspended');
+  // A touch below the board, on the background: no move, no button.
+  const p = toPage({ x: 384, y: 60 });
+  await levelPage.touchscreen.tap(p.x, p.y);
+  await levelPage.waitForFunction(() => Module.jmAudio.ctx.state === 'running', null, { timeout: 5000 });
+  assert.equal(await levelPage.evaluate(() => Module.jmAudio.unlocked), true, 'no silent unlocking play');
+  assert.equal(await movesMade(), 0, 'the touch was not a move');
 });
 
 test('a tap on a cell of level 1 is played and changes the board', async () => {
@@ -489,7 +517,146 @@ test('a dialog title is drawn on the web', async (t) => {
   assert.ok(inked < samples * 0.8, `the title is a solid block: ${inked} of ${samples}`);
 });
 
+async function setHidden(on, hidden) {
+  await on.evaluate((h) => {
+    Object.defineProperty(document, 'hidden', { value: h, configurable: true });
+    Object.defineProperty(document, 'visibilityState', { value: h ? 'hidden' : 'visible', configurable: true });
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, hidden);
+}
+
+test('a hidden page pauses the play and the music, and resumes when shown', async () => {
+  // The music arrives after the first frame; the play scene has asked for it.
+  await levelPage.waitForFunction(() => {
+    const m = Module.jmAudio.music;
+    return m && m.source && !m.paused;
+  }, null, { timeout: 15000 });
+  assert.equal(await levelPage.evaluate(() => window.jellomere.paused), false);
+  await setHidden(levelPage, true);
+  await levelPage.waitForFunction(() => window.jellomere.paused === true, null, { timeout: 5000 });
+  assert.equal(await levelPage.evaluate(() => Module.jmAudio.music.paused), true, 'music still playing');
+  assert.equal(await levelPage.evaluate(() => !!Module.jmAudio.music.source), false, 'music source left running');
+  await setHidden(levelPage, false);
+  await levelPage.waitForFunction(() => window.jellomere.paused === false, null, { timeout: 5000 });
+  await levelPage.waitForFunction(() => !!Module.jmAudio.music.source, null, { timeout: 5000 });
+  assert.equal(await levelPage.evaluate(() => Module.jmAudio.music.paused), false);
+});
+
+// ---- what a phone player meets -------------------------------------------------------------
+
+// A first visit in a fresh context (no stored build), made before any other page runs so
+// that nothing else shares the processor: what came before the first frame, and when.
+async function measureFirstLoad() {
+  const context = await browser.newContext({ viewport: VIEWPORT, hasTouch: true, serviceWorkers: 'block' });
+  const fresh = await context.newPage();
+  fresh.on('console', (m) => consoleLines.push(`${m.type()}: ${m.text()}`));
+  const responses = [];
+  fresh.on('response', async (r) => {
+    const at = Date.now();
+    try {
+      const body = await r.body();
+      responses.push({ url: new URL(r.url()).pathname, at, bytes: body.length, gzip: gzipSize(body) });
+    } catch {
+      // a response without a body (redirect) carries nothing
+    }
+  });
+  await fresh.goto(`${baseUrl}/jellomere.html?testhooks=1&seed=5`);
+  await fresh.waitForFunction(() => window.jellomere && window.jellomere.frames >= 1, null, { timeout: 30000 });
+  const { firstFrameMs, origin } = await fresh.evaluate(() => ({ firstFrameMs: window.jellomere.firstFrameMs, origin: performance.timeOrigin }));
+  // Whatever the page fetches later (the music) arrives now.
+  await fresh.waitForFunction(() => Object.keys(Module.jmAudio.buffers).some((n) => n.endsWith('.ogg')), null, { timeout: 15000 });
+  await fresh.waitForTimeout(200);
+  await context.close();
+  return { firstFrameMs, firstFrameAt: origin + firstFrameMs, responses };
+}
+
+test('the first screen downloads little and the music comes after the first frame', async (t) => {
+  const { firstFrameMs, firstFrameAt, responses } = firstLoad;
+  const first = responses.filter((r) => r.at <= firstFrameAt);
+  const sum = (list, key) => list.reduce((a, r) => a + r[key], 0);
+  const code = first.filter((r) => /\.(js|wasm)$/.test(r.url));
+  const line = `first load: ${first.length} files, ${sum(first, 'bytes')} bytes (${sum(first, 'gzip')} gzipped; ` +
+    `code ${sum(code, 'gzip')} gzipped), first frame at ${Math.round(firstFrameMs)} ms`;
+  t.diagnostic(line);
+  console.log(`# ${line}`);
+  for (const r of first) t.diagnostic(`  ${r.url}: ${r.bytes} bytes, ${r.gzip} gzipped`);
+  assert.ok(sum(first, 'gzip') <= FIRST_SCREEN_LIMIT, line);
+  assert.ok(sum(code, 'gzip') <= CODE_LIMIT, line);
+  assert.ok(first.some((r) => r.url.endsWith('.data')), 'the asset package came before the first frame');
+  assert.deepEqual(first.filter((r) => r.url.endsWith('.ogg')).map((r) => r.url), [], 'music was fetched before the first frame');
+  assert.ok(responses.some((r) => r.url.endsWith('.ogg')), 'the music was never fetched');
+});
+
+test('the page shows a progress bar while the assets download, and drops it when the game runs', async () => {
+  const context = await browser.newContext({ viewport: VIEWPORT, serviceWorkers: 'block' });
+  const waiting = await context.newPage();
+  let release;
+  const held = new Promise((resolve) => { release = resolve; });
+  await waiting.route('**/jellomere.data', async (route) => { await held; await route.continue(); });
+  await waiting.goto(`${baseUrl}/jellomere.html?testhooks=1`);
+  assert.ok(await waiting.isVisible('#progress'), 'no progress bar while loading');
+  await waiting.evaluate(() => Module.setStatus('Downloading data... (750/3000)'));
+  assert.equal(await waiting.getAttribute('#progress', 'aria-valuenow'), '25');
+  assert.equal(await waiting.evaluate(() => document.getElementById('progress-fill').style.width), '25%');
+  release();
+  await waiting.waitForFunction(() => window.jellomere && window.jellomere.frames >= 3, null, { timeout: 30000 });
+  assert.equal(await waiting.$('#progress'), null, 'the bar stayed after the start');
+  await context.close();
+});
+
+test('with the network switched off, a reload still starts the game', async () => {
+  const context = await browser.newContext({ viewport: VIEWPORT, hasTouch: true });
+  const offline = await context.newPage();
+  offline.on('pageerror', (e) => consoleLines.push(`pageerror: ${e.message}`));
+  await offline.goto(`${baseUrl}/jellomere.html?testhooks=1&seed=5`);
+  await offline.waitForFunction(() => window.jellomere && window.jellomere.frames >= 3, null, { timeout: 30000 });
+  // The service worker is active once it has stored the whole build.
+  await offline.evaluate(() => navigator.serviceWorker.ready);
+  await offline.waitForFunction(async () => {
+    const names = await caches.keys();
+    const cache = names.find((n) => n.startsWith('jellomere-'));
+    return cache && (await (await caches.open(cache)).keys()).length >= 8;
+  }, null, { timeout: 30000 });
+  await context.setOffline(true);
+  await offline.reload();
+  await offline.waitForFunction(() => window.jellomere && window.jellomere.frames >= 3, null, { timeout: 30000 });
+  const stats = await offline.evaluate(() => window.jellomere);
+  assert.ok(stats.quads > 0, 'nothing drawn offline');
+  // The music, fetched after the first frame, comes from the stored build as well.
+  await offline.waitForFunction(() => Object.keys(Module.jmAudio.buffers).some((n) => n.endsWith('.ogg')), null, { timeout: 15000 });
+  await context.close();
+});
+
+test('on a phone the game fills the screen, and the page has its icons', async () => {
+  const phone = { width: 390, height: 844 };
+  const context = await browser.newContext({ viewport: phone, hasTouch: true, isMobile: true, serviceWorkers: 'block' });
+  const onPhone = await context.newPage();
+  await onPhone.goto(`${baseUrl}/jellomere.html?testhooks=1`);
+  await onPhone.waitForFunction(() => window.jellomere && window.jellomere.frames >= 1, null, { timeout: 30000 });
+  const box = await onPhone.evaluate(() => {
+    const r = document.getElementById('canvas').getBoundingClientRect();
+    return { top: r.top, left: r.left, width: r.width, height: r.height, vw: innerWidth, vh: innerHeight };
+  });
+  assert.deepEqual({ top: box.top, left: box.left, width: box.width, height: box.height },
+                   { top: 0, left: 0, width: box.vw, height: box.vh });
+  const links = await onPhone.evaluate(() => ({
+    icon: document.querySelector('link[rel=icon]').href,
+    manifest: document.querySelector('link[rel=manifest]').href,
+  }));
+  const icon = await onPhone.request.get(links.icon);
+  assert.equal(icon.status(), 200);
+  assert.equal(icon.headers()['content-type'], 'image/png');
+  const manifest = await (await onPhone.request.get(links.manifest)).json();
+  assert.equal(manifest.start_url, 'jellomere.html');
+  for (const i of manifest.icons) {
+    assert.equal((await onPhone.request.get(new URL(i.src, links.manifest).href)).status(), 200, i.src);
+  }
+  await context.close();
+});
+
 test('the page logged no errors', () => {
   const errors = consoleLines.filter((l) => l.startsWith('error') || l.startsWith('pageerror'));
   assert.deepEqual(errors, []);
+  // No missing file either (the favicon included).
+  assert.deepEqual(failedRequests, []);
 });

@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "engine/audio/PitchResampler.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 
@@ -28,7 +29,7 @@ SdlMixerAudioBackend::~SdlMixerAudioBackend() {
         Mix_FreeMusic(music->music);
     }
     for (auto& [file, chunk] : mEffects) {
-        (void)file;
+        freePitched(file);
         Mix_FreeChunk(chunk);
     }
     Mix_CloseAudio();
@@ -53,6 +54,12 @@ bool SdlMixerAudioBackend::open() {
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
+    }
+    int frequency = 0;
+    Uint16 format = 0;
+    if (Mix_QuerySpec(&frequency, &format, &mDeviceChannels) == 0 || format != AUDIO_S16SYS) {
+        // Chunks are in the device's format; resampling is written for 16-bit samples.
+        mDeviceChannels = 0;
     }
     Mix_AllocateChannels(kChannels);
     mChannels.assign(kChannels, Playing());
@@ -174,15 +181,63 @@ void SdlMixerAudioBackend::unloadEffect(const std::string& file) {
     if (it == mEffects.end()) {
         return;
     }
+    haltChannelsPlaying(it->second);
+    freePitched(file);
+    Mix_FreeChunk(it->second);
+    mEffects.erase(it);
+}
+
+void SdlMixerAudioBackend::haltChannelsPlaying(const Mix_Chunk* chunk) {
     // A chunk must not be freed while a channel still plays it.
     for (int channel = 0; channel < kChannels; ++channel) {
-        if (Mix_Playing(channel) && Mix_GetChunk(channel) == it->second) {
+        if (Mix_Playing(channel) && Mix_GetChunk(channel) == chunk) {
             Mix_HaltChannel(channel);
             mChannels[static_cast<size_t>(channel)] = Playing();
         }
     }
-    Mix_FreeChunk(it->second);
-    mEffects.erase(it);
+}
+
+void SdlMixerAudioBackend::freePitched(const std::string& file) {
+    auto it = mPitched.find(file);
+    if (it == mPitched.end()) {
+        return;
+    }
+    for (auto& [key, pitched] : it->second) {
+        (void)key;
+        haltChannelsPlaying(pitched->chunk);
+        Mix_FreeChunk(pitched->chunk);
+    }
+    mPitched.erase(it);
+}
+
+Mix_Chunk* SdlMixerAudioBackend::pitchedEffect(const std::string& file, Mix_Chunk* original,
+                                               float pitch) {
+    const int key = PitchResampler::pitchKey(pitch);
+    if (key == PitchResampler::pitchKey(1.0f) || mDeviceChannels <= 0) {
+        return original;
+    }
+    auto& copies = mPitched[file];
+    auto found = copies.find(key);
+    if (found != copies.end()) {
+        return found->second->chunk;
+    }
+    const size_t frameBytes = sizeof(int16_t) * static_cast<size_t>(mDeviceChannels);
+    auto pitched = std::make_unique<Pitched>();
+    pitched->samples = PitchResampler::resample(reinterpret_cast<const int16_t*>(original->abuf),
+                                                original->alen / frameBytes, mDeviceChannels,
+                                                static_cast<float>(key) * PitchResampler::kStep);
+    if (pitched->samples.empty()) {
+        return original;
+    }
+    pitched->chunk =
+        Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(pitched->samples.data()),
+                          static_cast<Uint32>(pitched->samples.size() * sizeof(int16_t)));
+    if (!pitched->chunk) {
+        return original;
+    }
+    Mix_Chunk* chunk = pitched->chunk;
+    copies.emplace(key, std::move(pitched));
+    return chunk;
 }
 
 void SdlMixerAudioBackend::applyChannelVolume(int channel) {
@@ -191,7 +246,6 @@ void SdlMixerAudioBackend::applyChannelVolume(int channel) {
 
 unsigned SdlMixerAudioBackend::playEffect(const std::string& file, bool loop, float pitch,
                                           float pan, float gain) {
-    (void)pitch;
     if (!mOpen) {
         return 0;
     }
@@ -199,6 +253,7 @@ unsigned SdlMixerAudioBackend::playEffect(const std::string& file, bool loop, fl
     if (!chunk) {
         return 0;
     }
+    chunk = pitchedEffect(file, chunk, pitch);
     const int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
     if (channel < 0 || channel >= kChannels) {
         return 0;

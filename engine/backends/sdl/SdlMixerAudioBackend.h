@@ -15,7 +15,8 @@ namespace engine {
 // Sound on the desktop through SDL2_mixer: music streamed (ogg or mp3), effects decoded
 // once into memory. Files are read through FileUtils, so the search paths apply.
 // Without an audio device the backend logs one line and stays silent; the game never
-// notices. SDL_mixer cannot change pitch, so effects play at their own pitch.
+// notices. SDL_mixer cannot change pitch: an effect asked for at another pitch is
+// resampled once per pitch (PitchResampler) and the copy kept with the effect.
 class SdlMixerAudioBackend : public AudioBackend {
 public:
     SdlMixerAudioBackend() = default;
@@ -56,8 +57,17 @@ private:
         float gain = 1;
     };
 
+    // An effect at one pitch: its samples, which the chunk plays from, and the chunk.
+    struct Pitched {
+        std::vector<int16_t> samples;
+        Mix_Chunk* chunk = nullptr;
+    };
+
     Music* loadMusic(const std::string& file);
     Mix_Chunk* loadEffect(const std::string& file);
+    Mix_Chunk* pitchedEffect(const std::string& file, Mix_Chunk* original, float pitch);
+    void haltChannelsPlaying(const Mix_Chunk* chunk);
+    void freePitched(const std::string& file);
     void applyChannelVolume(int channel);
 
     bool mOpen = false;
@@ -65,6 +75,9 @@ private:
     std::string mCurrentMusic;
     bool mMusicPaused = false;
     std::map<std::string, Mix_Chunk*> mEffects;
+    // Resampled copies by file and PitchResampler::pitchKey.
+    std::map<std::string, std::map<int, std::unique_ptr<Pitched>>> mPitched;
+    int mDeviceChannels = 2;
     std::vector<Playing> mChannels;  // what each mixer channel is playing
     unsigned mNextId = 1;
     float mMusicVolume = 1;

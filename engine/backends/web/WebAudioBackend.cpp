@@ -11,15 +11,54 @@
 // clang-format off
 EM_JS(void, jm_audio_init, (), {
     if (Module.jmAudio) return;
-    var A = {ctx: null, buffers: {}, waiting: {}, music: null, musicVolume: 1, effectsVolume: 1,
-             effects: {}};
-    try {
-        var Ctor = window.AudioContext || window.webkitAudioContext;
-        if (Ctor) A.ctx = new Ctor();
-    } catch (e) {
-        A.ctx = null;
-    }
-    var wake = function() { if (A.ctx && A.ctx.state === 'suspended') A.ctx.resume(); };
+    var A = {ctx: null, opened: false, pending: [], buffers: {}, waiting: {}, music: null,
+             musicVolume: 1, effectsVolume: 1, effects: {}};
+    // Making the audio context takes a noticeable moment, so it is made after the first
+    // frame (or at the first touch, if that comes sooner); files handed over before then
+    // wait in `pending`, and music asked for before then starts with the context.
+    A.open = function() {
+        if (A.opened) return;
+        A.opened = true;
+        try {
+            var Ctor = window.AudioContext || window.webkitAudioContext;
+            if (Ctor) A.ctx = new Ctor();
+        } catch (e) {
+            A.ctx = null;
+        }
+        var waiting = A.pending;
+        A.pending = [];
+        waiting.forEach(function(fn) { fn(); });
+        A.startMusic();
+    };
+    requestAnimationFrame(function() { setTimeout(A.open, 0); });
+    A.decode = function(name, bytes) {
+        if (!A.ctx) return;
+        A.ctx.decodeAudioData(bytes, function(buffer) {
+            A.buffers[name] = buffer;
+            var fns = A.waiting[name] || [];
+            delete A.waiting[name];
+            fns.forEach(function(fn) { fn(buffer); });
+        }, function() {
+            delete A.waiting[name];
+            console.warn('audio: ' + name + ' cannot be decoded');
+        });
+    };
+    // Mobile browsers keep sound off until a gesture: resume the context in the first touch,
+    // click or key, and play one silent sample in it (Safari unlocks only on a real play).
+    var wake = function() {
+        A.open();
+        if (!A.ctx) return;
+        if (A.ctx.state === 'suspended') A.ctx.resume();
+        if (!A.unlocked) {
+            A.unlocked = true;
+            try {
+                var s = A.ctx.createBufferSource();
+                s.buffer = A.ctx.createBuffer(1, 1, 22050);
+                s.connect(A.ctx.destination);
+                s.start(0);
+            } catch (x) {}
+        }
+    };
     ['pointerdown', 'touchstart', 'mousedown', 'keydown'].forEach(function(t) {
         window.addEventListener(t, wake, true);
     });
@@ -79,17 +118,31 @@ EM_JS(void, jm_audio_init, (), {
 EM_JS(void, jm_audio_load, (const char* name, const unsigned char* data, int size), {
     var A = Module.jmAudio;
     var n = UTF8ToString(name);
-    if (!A.ctx) return;
     var bytes = HEAPU8.slice(data, data + size).buffer;
-    A.ctx.decodeAudioData(bytes, function(buffer) {
-        A.buffers[n] = buffer;
-        var fns = A.waiting[n] || [];
-        delete A.waiting[n];
-        fns.forEach(function(fn) { fn(buffer); });
-    }, function() {
-        delete A.waiting[n];
-        console.warn('audio: ' + n + ' cannot be decoded');
-    });
+    if (A.opened) A.decode(n, bytes);
+    else A.pending.push(function() { A.decode(n, bytes); });
+});
+
+// Fetches a file that is not in the asset package, after the first frame so that it never
+// competes with what the first screen needs.
+EM_JS(void, jm_audio_fetch, (const char* name, const char* url), {
+    var A = Module.jmAudio;
+    var n = UTF8ToString(name);
+    var u = UTF8ToString(url);
+    var go = function() {
+        A.open();
+        if (!A.ctx) return;
+        fetch(u).then(function(r) {
+            if (!r.ok) throw new Error('HTTP ' + r.status);
+            return r.arrayBuffer();
+        }).then(function(bytes) {
+            A.decode(n, bytes);
+        }).catch(function(e) {
+            delete A.waiting[n];
+            console.warn('audio: ' + u + ' cannot be fetched (' + e.message + ')');
+        });
+    };
+    requestAnimationFrame(function() { setTimeout(go, 0); });
 });
 
 EM_JS(void, jm_audio_unload, (const char* name), {
@@ -198,8 +251,15 @@ bool WebAudioBackend::load(const std::string& file) {
     }
     const std::vector<uint8_t> bytes = FileUtils::getInstance().getDataFromFile(file);
     if (bytes.empty()) {
-        log("audio: '%s' not found", file.c_str());
-        return false;
+        const size_t music = file.find("music/");
+        if (music == std::string::npos || file.find("..") != std::string::npos) {
+            log("audio: '%s' not found", file.c_str());
+            return false;
+        }
+        const std::string url = "assets/" + file.substr(music);
+        jm_audio_fetch(file.c_str(), url.c_str());
+        mLoaded.insert(file);
+        return true;
     }
     jm_audio_load(file.c_str(), bytes.data(), static_cast<int>(bytes.size()));
     mLoaded.insert(file);

@@ -9,7 +9,10 @@ namespace engine {
 
 // Sound in the browser through Web Audio. Files are read through FileUtils (the preloaded
 // asset package) and decoded by the browser once; an effect or music asked for while its
-// file is still decoding starts when it is ready. Browsers only let sound start after the
+// file is still decoding starts when it is ready. Music is not in the package, so that the
+// first screen comes sooner: a file of the "music" folder that the package lacks is
+// fetched from the page's "assets/" folder once the first frame is on screen, and plays
+// when it has arrived. Browsers only let sound start after the
 // player touched the page, so the audio context is resumed on the first touch or key.
 // Without Web Audio everything is silent.
 class WebAudioBackend : public AudioBackend {
@@ -36,7 +39,8 @@ public:
     void setEffectsVolume(float volume) override;
 
 private:
-    // Hands the file to the browser for decoding, once; false when it cannot be read.
+    // Hands the file to the browser for decoding, once (a late music file by its address);
+    // false when it cannot be read.
     bool load(const std::string& file);
 
     std::set<std::string> mLoaded;

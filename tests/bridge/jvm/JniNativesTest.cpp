@@ -147,6 +147,28 @@ TEST_F(JniNativesTest, OtherRewardKindsChangeNothing) {
     EXPECT_EQ(data.mGold, 50);
 }
 
+// Java threads pay while the main loop runs, as an ad network's callbacks would: every
+// reward is paid once, all on the main thread. Under the thread sanitizer (tsan preset)
+// this checks the hand-off from real JVM threads.
+TEST_F(JniNativesTest, RewardsFromJavaThreadsDuringFramesArePaidOnceEachOnTheMainThread) {
+    GameData data;
+    ASSERT_TRUE(data.init(engine::UserDefault::getInstance(), &mClock));
+    int paid = 0;
+    bool offMainThread = false;
+    const std::thread::id mainThread = std::this_thread::get_id();
+    RewardRouter::setOutOfMovesHandler(&paid, [&] {
+        ++paid;
+        offMainThread |= std::this_thread::get_id() != mainThread;
+    });
+    TestJvm::startRewardThreads(4, 100, 2);
+    while (TestJvm::rewardThreadsRunning()) {
+        step();
+    }
+    step();
+    EXPECT_EQ(paid, 400);
+    EXPECT_FALSE(offMainThread);
+}
+
 TEST_F(JniNativesTest, TopLevelBeforeTheGameRanComesFromTheStoredProgress) {
     EXPECT_EQ(TestJvm::topLevelFromJavaThread(), 1) << "no stored progress: the first level";
     GGBridge::setStoredProgressPath(storeFileWithTopLevel(9));

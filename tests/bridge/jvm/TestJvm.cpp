@@ -139,3 +139,21 @@ int TestJvm::topLevelFromJavaThread() {
     e->DeleteLocalRef(cls);
     return top;
 }
+
+void TestJvm::startRewardThreads(int threads, int each, int kind) {
+    JNIEnv* e = env();
+    jclass cls = findClass(kJavaThreads);
+    e->CallStaticVoidMethod(cls, method(cls, "startRewardThreads", "(III)V"), threads, each, kind);
+    expectNoJavaException("JavaThreads.startRewardThreads");
+    e->DeleteLocalRef(cls);
+}
+
+bool TestJvm::rewardThreadsRunning() {
+    JNIEnv* e = env();
+    jclass cls = findClass(kJavaThreads);
+    const jboolean running =
+        e->CallStaticBooleanMethod(cls, method(cls, "rewardThreadsRunning", "()Z"));
+    expectNoJavaException("JavaThreads.rewardThreadsRunning");
+    e->DeleteLocalRef(cls);
+    return running == JNI_TRUE;
+}

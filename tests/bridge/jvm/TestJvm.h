@@ -21,6 +21,9 @@ public:
 
     // AdsController.rewardedVideoOnRedward(0, kind) on a new Java thread, joined.
     static void rewardFromJavaThread(int kind);
+    // Java threads paying rewards while the caller runs frames; not joined.
+    static void startRewardThreads(int threads, int each, int kind);
+    static bool rewardThreadsRunning();
     // AdsController.getTopLevel() on a new Java thread, joined.
     static int topLevelFromJavaThread();
 };

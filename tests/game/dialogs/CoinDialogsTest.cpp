@@ -209,6 +209,7 @@ INSTANTIATE_TEST_SUITE_P(Draws, DailyRewardTest,
 
 TEST_F(DialogTest, DailyRewardEitherButtonJustCloses) {
     for (const char* name : {"btn_close", "btn_buy"}) {
+        // Held here too: a closed dialog is removed and would be gone before the check.
         engine::RefPtr<DailyRewardDialog> dialog(DailyRewardDialog::createWithDraw(10));
         dialog->show(mScene, 1);
         settle();

@@ -13,11 +13,10 @@ AppOptions parse(std::vector<std::string> args, std::vector<std::string>* warnin
 
 TEST(CommandLine, ReadsEveryOptionInBothSpellings) {
     std::vector<std::string> warnings;
-    const AppOptions o =
-        parse({"--assets", "/tmp/a", "--level=12", "--seed", "4294967295", "--screenshot=shot.png",
-               "--frames", "30", "--demo", "--ads", "simulate", "--dialog=ShopDialog",
-               "--booster=5"},
-              &warnings);
+    const AppOptions o = parse(
+        {"--assets", "/tmp/a", "--level=12", "--seed", "4294967295", "--screenshot=shot.png",
+         "--frames", "30", "--demo", "--ads", "simulate", "--dialog=ShopDialog", "--booster=5"},
+        &warnings);
     EXPECT_TRUE(warnings.empty());
     EXPECT_EQ(o.assetsDir, "/tmp/a");
     EXPECT_EQ(o.level, 12);
@@ -26,9 +25,9 @@ TEST(CommandLine, ReadsEveryOptionInBothSpellings) {
     EXPECT_EQ(o.screenshotPath, "shot.png");
     EXPECT_EQ(o.frames, 30);
     EXPECT_TRUE(o.demo);
-    EXPECT_EQ(o.booster, 5);
     EXPECT_TRUE(o.simulateAds);
     EXPECT_EQ(o.dialog, "ShopDialog");
+    EXPECT_EQ(o.booster, 5);
     EXPECT_FALSE(o.help);
 }
 
@@ -48,8 +47,8 @@ TEST(CommandLine, DefaultsWithoutArguments) {
     EXPECT_FALSE(o.hasSeed);
     EXPECT_TRUE(o.screenshotPath.empty());
     EXPECT_EQ(o.frames, 1);
-    EXPECT_EQ(o.booster, 0);
     EXPECT_FALSE(o.simulateAds);
+    EXPECT_EQ(o.booster, 0);
 }
 
 TEST(CommandLine, HelpInEitherForm) {

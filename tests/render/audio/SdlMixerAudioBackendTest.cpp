@@ -116,6 +116,44 @@ TEST_F(SdlMixerBackend, StopEffectStopsOnlyThatOne) {
     EXPECT_EQ(Mix_Playing(-1), 0);
 }
 
+// The first mixer channel that plays (the tests below play one effect at a time).
+int channelPlaying() {
+    const int channels = Mix_AllocateChannels(-1);
+    for (int channel = 0; channel < channels; ++channel) {
+        if (Mix_Playing(channel)) {
+            return channel;
+        }
+    }
+    return 0;
+}
+
+TEST_F(SdlMixerBackend, PitchPlaysAResampledCopyMadeOncePerPitch) {
+    const std::string tone = dir() + "tone.wav";
+    ASSERT_GT(mBackend.playEffect(tone, false, 1, 0, 1), 0u);
+    const Mix_Chunk* original = Mix_GetChunk(channelPlaying());
+    ASSERT_NE(original, nullptr);
+    mBackend.stopAllEffects();
+
+    ASSERT_GT(mBackend.playEffect(tone, false, 2, 0, 1), 0u);
+    const Mix_Chunk* octaveUp = Mix_GetChunk(channelPlaying());
+    ASSERT_NE(octaveUp, nullptr);
+    EXPECT_NE(octaveUp, original);
+    // Twice as fast is half as long (within a frame of four bytes).
+    EXPECT_NEAR(static_cast<double>(octaveUp->alen), original->alen / 2.0, 4.0);
+    mBackend.stopAllEffects();
+
+    ASSERT_GT(mBackend.playEffect(tone, false, 2.001f, 0, 1), 0u);
+    EXPECT_EQ(Mix_GetChunk(channelPlaying()), octaveUp) << "the copy is made once";
+    mBackend.stopAllEffects();
+    ASSERT_GT(mBackend.playEffect(tone, false, 0.5f, 0, 1), 0u);
+    EXPECT_NEAR(static_cast<double>(Mix_GetChunk(channelPlaying())->alen), original->alen * 2.0,
+                8.0);
+    // Unloading frees the copies with the effect, stopping what plays them.
+    mBackend.unloadEffect(tone);
+    EXPECT_EQ(Mix_Playing(-1), 0);
+    EXPECT_TRUE(mLog.empty()) << mLog.front();
+}
+
 TEST_F(SdlMixerBackend, UnloadingAPlayingEffectStopsItFirst) {
     ASSERT_GT(mBackend.playEffect(dir() + "tone.wav", true, 1, 0, 1), 0u);
     mBackend.unloadEffect(dir() + "tone.wav");

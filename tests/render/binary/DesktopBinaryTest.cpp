@@ -365,6 +365,32 @@ TEST_F(DesktopBinary, ALevelBeyondTheFileIsReportedAndTheLastOneShows) {
     EXPECT_TRUE(engine::FileUtils::getInstance().isFileExist(path));
 }
 
+// The figures the performance work watches, for every shipped level: the draw calls of the
+// play view (HUD and booster bar included) and the heap after the frames. The heap under
+// Xvfb includes the software GL's own copies of the textures.
+TEST_F(DesktopBinary, EveryShippedLevelPrintsItsDrawCallsAndHeap) {
+    int levels = 0;
+    for (int level = 1; level <= 200; ++level) {
+        const std::string path = outputPath("stats-level.png");
+        const RunResult r = run("--level " + std::to_string(level) + " --seed 5 --frames 30 " +
+                                "--screenshot '" + path + "'");
+        ASSERT_EQ(r.exitCode, 0) << r.output;
+        if (r.output.find("--level " + std::to_string(level) + ": level/levels.json has ") !=
+            std::string::npos) {
+            break;  // past the last level
+        }
+        const size_t calls = r.output.find(" draw calls");
+        ASSERT_NE(calls, std::string::npos) << r.output;
+        const size_t from = r.output.rfind(": ", calls) + 2;
+        const std::string figures = r.output.substr(from, r.output.find('\n', from) - from);
+        EXPECT_GT(std::stoi(figures), 0) << figures;
+        EXPECT_THAT(figures, HasSubstr(" MB"));
+        std::cout << "level " << level << ": " << figures << "\n";
+        ++levels;
+    }
+    EXPECT_GE(levels, 19);
+}
+
 TEST_F(DesktopBinary, ABrokenLevelFileIsNamed) {
     const std::string dir = outputPath("broken-assets");
     ASSERT_EQ(std::system(("mkdir -p '" + dir + "/level' && printf '{\"levels\": [' > '" + dir +
@@ -377,6 +403,16 @@ TEST_F(DesktopBinary, ABrokenLevelFileIsNamed) {
     EXPECT_EQ(r.exitCode, 0) << r.output;
     EXPECT_THAT(r.output, HasSubstr("level/levels.json: no levels could be read"));
     EXPECT_THAT(r.output, HasSubstr("--level 1: there is no level to play; starting at the title"));
+}
+
+TEST_F(DesktopBinary, AdsSimulateSwitchesTheSimulatorOnAndTheDefaultLeavesItOff) {
+    const RunResult on = run("--ads simulate --level 1 --screenshot '" +
+                             outputPath("ads-simulate.png") + "'");
+    ASSERT_EQ(on.exitCode, 0) << on.output;
+    EXPECT_THAT(on.output, HasSubstr("ads simulator: on"));
+    const RunResult off = run("--level 1 --screenshot '" + outputPath("ads-off.png") + "'");
+    ASSERT_EQ(off.exitCode, 0) << off.output;
+    EXPECT_EQ(off.output.find("ads simulator"), std::string::npos) << off.output;
 }
 
 TEST(DesktopBinaryWithoutWindow, NoDisplayIsOneLineSuggestingTheWebBuild) {

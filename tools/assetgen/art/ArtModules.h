@@ -23,6 +23,8 @@ void addCommonPictures(PictureList& out);
 void addBackgroundPictures(PictureList& out);
 void addHintPictures(PictureList& out);
 void addMapPictures(PictureList& out);
+// The game's icon in the sizes the web page and the desktop entry use: icons/jellomere-N.png.
+void addAppIconPictures(PictureList& out);
 
 // Drawings shared between piece frames and goal icons (colour 0 = the "any colour" look).
 void drawMushroomArt(cairo_t* cr, int colour, double w, double h);

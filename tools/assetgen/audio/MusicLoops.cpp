@@ -221,8 +221,8 @@ std::vector<float> renderPlayLoop() {
 }  // namespace
 
 std::vector<SoundRecipe> musicLoops() {
-    return {{"music/sound_game_musicOut.ogg", 2, renderCalmLoop},
-            {"music/sound_game_musicIn.ogg", 2, renderPlayLoop}};
+    return {{"music/sound_game_musicOut.ogg", 2, kSampleRate, renderCalmLoop},
+            {"music/sound_game_musicIn.ogg", 2, kSampleRate, renderPlayLoop}};
 }
 
 }  // namespace assetgen

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <string>
 
+#include "tools/assetgen/audio/Loudness.h"
+#include "tools/assetgen/audio/Resample.h"
 #include "tools/assetgen/audio/SoundBank.h"
 #include "tools/assetgen/audio/Track.h"
 
@@ -329,17 +331,18 @@ void moveOk(Track& t) {
     click(t, 0.1, 1500, 0.2);
 }
 void moveWrong(Track& t) {
+    // A soft, low "bonk-bonk": triangle notes with a gentle attack, no buzz.
     for (int i = 0; i < 2; ++i) {
         Tone b;
         b.start = i * 0.12;
-        b.f0 = 150 - i * 25;
+        b.f0 = 196 - i * 32;
         b.length = 0.1;
         b.gain = 0.35;
-        b.wave = Wave::Square;
-        b.env = {0.003, 0.05, 0.05};
+        b.wave = Wave::Triangle;
+        b.env = {0.008, 0.03, 0.08};
         t.add(b);
     }
-    t.lowpass(1800);
+    t.lowpass(1100);
 }
 
 // Boosters.
@@ -493,13 +496,14 @@ void gameLose(Track& t) {
         s.f1 = i == 3 ? midiHz(notes[i] - 1) : 0;
         s.length = i == 3 ? 0.9 : 0.3;
         s.gain = 0.3;
-        s.wave = Wave::Saw;
-        s.env = {0.02, i == 3 ? 0.4 : 0.15, 0.3};
+        // Triangle rather than saw: a sad fall without the rasp.
+        s.wave = Wave::Triangle;
+        s.env = {0.03, i == 3 ? 0.4 : 0.15, 0.3};
         s.vibratoHz = i == 3 ? 5 : 0;
-        s.vibratoCents = 25;
+        s.vibratoCents = 20;
         t.add(s);
     }
-    t.lowpass(1600);
+    t.lowpass(1200);
 }
 void moveTip(Track& t) {
     glassPing(t, 0, 86, 0.3);
@@ -657,14 +661,18 @@ std::vector<SoundRecipe> soundEffects() {
     std::vector<SoundRecipe> out;
     for (const Effect& e : kEffects) {
         Effect copy = e;
-        out.push_back({"music/sound_" + std::string(e.stem) + ".mp3", 1, [copy]() {
-                           Track t(copy.seconds);
-                           copy.recipe(t);
-                           t.highpass(40);  // no rumble below what phone speakers play
-                           t.soften(1.2);
-                           t.normalize(0.89);
-                           return t.samples();
-                       }});
+        out.push_back(
+            {"music/sound_" + std::string(e.stem) + ".mp3", 1, kEffectSampleRate, [copy]() {
+                 Track t(copy.seconds);
+                 copy.recipe(t);
+                 t.highpass(40);  // no rumble below what phone speakers play
+                 t.soften(1.2);
+                 std::vector<float> pcm = decimateByTwo(t.samples());
+                 // One loudness for every effect, so none startles and none
+                 // gets lost; peaks stay 1 dB below full scale.
+                 normalizeLoudness(pcm, kEffectSampleRate, kEffectLoudnessDb, 0.89);
+                 return pcm;
+             }});
     }
     return out;
 }

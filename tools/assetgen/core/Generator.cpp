@@ -12,6 +12,7 @@
 #include "tools/assetgen/core/ContactSheet.h"
 #include "tools/assetgen/core/Files.h"
 #include "tools/assetgen/core/Fonts.h"
+#include "tools/assetgen/core/PngQuantiser.h"
 #include "tools/assetgen/core/SheetAssignment.h"
 #include "tools/assetgen/core/SpriteSheetWriter.h"
 #include "tools/assetgen/font/BitmapFontBuilder.h"
@@ -19,6 +20,12 @@
 #include "tools/assetgen/layout/LayoutModules.h"
 
 namespace assetgen {
+
+namespace {
+// The painted backgrounds are soft gradients; at 80 they look the same as at 90 and weigh a
+// third less, which matters for the web download.
+constexpr int kJpegQuality = 80;
+}  // namespace
 
 bool Generator::run() {
     if (!mManifest.load(mOptions.manifestDir)) {
@@ -35,7 +42,7 @@ bool Generator::run() {
     // Layouts before sounds: they only need the pictures and fonts, and a layout fault then
     // shows before the slow encoding.
     bool ok = writeSheets() && writePictures() && writeSkeletons() && writeFont() &&
-              writeLayouts() && writeSounds();
+              writeLayouts() && writeSounds() && quantisePictures();
     if (ok && !mOptions.reviewDir.empty()) {
         std::string review = joinPath(mOptions.reviewDir, "contact_sheet.png");
         ok = ContactSheet::write(review, mFrames, mPictureThumbs) &&
@@ -100,6 +107,7 @@ bool Generator::writePictures() {
     addHintPictures(pictures);
     addMapPictures(pictures);
     addTitleSkeletonPicture(pictures);
+    addAppIconPictures(pictures);
     for (const PictureArt& p : pictures) {
         Canvas canvas;
         if (!canvas.init(p.width, p.height)) {
@@ -113,7 +121,7 @@ bool Generator::writePictures() {
             return false;
         }
         bool written =
-            endsWith(p.path, ".jpg") ? canvas.writeJpeg(path, 88) : canvas.writePng(path);
+            endsWith(p.path, ".jpg") ? canvas.writeJpeg(path, kJpegQuality) : canvas.writePng(path);
         if (!written) {
             std::fprintf(stderr, "assetgen: cannot write %s\n", path.c_str());
             return false;
@@ -210,6 +218,27 @@ bool Generator::writeSounds() {
     for (const SoundRecipe& s : sounds) {
         mWrittenFiles.insert(s.path);
     }
+    return true;
+}
+
+bool Generator::quantisePictures() {
+    if (mOptions.pngquant.empty()) {
+        return true;
+    }
+    // Sheets are listed by their plist; their picture has the same name.
+    std::vector<std::string> pngs;
+    for (const std::string& f : mWrittenFiles) {
+        if (endsWith(f, ".png")) {
+            pngs.push_back(joinPath(mOptions.outDir, f));
+        } else if (endsWith(f, ".plist")) {
+            pngs.push_back(joinPath(mOptions.outDir, f.substr(0, f.size() - 6) + ".png"));
+        }
+    }
+    int quantised = 0;
+    if (!PngQuantiser(mOptions.pngquant, mOptions.jobs).quantiseAll(pngs, &quantised)) {
+        return false;
+    }
+    std::printf("assetgen: %d of %zu pictures in palette form\n", quantised, pngs.size());
     return true;
 }
 

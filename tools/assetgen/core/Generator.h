@@ -25,6 +25,7 @@ private:
     bool writeFont();
     bool writeSounds();
     bool writeLayouts();
+    bool quantisePictures();
     bool checkManifest() const;
 
     Options mOptions;

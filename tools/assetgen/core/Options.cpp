@@ -8,7 +8,7 @@ namespace assetgen {
 
 const char* Options::usage() {
     return "usage: assetgen --out DIR --work DIR --manifest DIR --font TTF --lame PATH "
-           "--oggenc PATH [--review DIR] [--jobs N]";
+           "--oggenc PATH [--pngquant PATH] [--review DIR] [--jobs N]";
 }
 
 bool Options::parse(int argc, char** argv) {
@@ -33,6 +33,8 @@ bool Options::parse(int argc, char** argv) {
             lame = v;
         } else if (std::strcmp(a, "--oggenc") == 0) {
             oggenc = v;
+        } else if (std::strcmp(a, "--pngquant") == 0) {
+            pngquant = v;
         } else if (std::strcmp(a, "--jobs") == 0) {
             char* end = nullptr;
             long n = std::strtol(v, &end, 10);

@@ -12,6 +12,7 @@ struct Options {
     std::string fontPath;     // TrueType face of all texts
     std::string lame;         // mp3 encoder
     std::string oggenc;       // ogg encoder
+    std::string pngquant;     // palette quantiser; empty keeps every PNG in RGBA
     int jobs = 4;             // encoders run at once
 
     // False, with a message naming the argument, for bad command lines.

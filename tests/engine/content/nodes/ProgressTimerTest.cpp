@@ -99,10 +99,12 @@ TEST_F(ProgressTimerTest, PercentageIsClampedAndZeroDrawsNothing) {
 TEST_F(ProgressTimerTest, ClipsARotatedFrameInItsUprightDirection) {
     // Upright 4 x 1 picture with columns 0..3, stored turned clockwise as 1 x 4 (a column
     // read from top to bottom).
-    std::vector<uint8_t> pixels;
-    for (int row = 0; row < 4; ++row) {
+    std::vector<uint8_t> pixels(4 * 4, 255);
+    for (size_t row = 0; row < 4; ++row) {
         const uint8_t shade = static_cast<uint8_t>(50 * (row + 1));
-        pixels.insert(pixels.end(), {shade, shade, shade, 255});
+        for (size_t channel = 0; channel < 3; ++channel) {
+            pixels[row * 4 + channel] = shade;
+        }
     }
     Texture2D* texture = engine::Texture2D::createWithPixels(1, 4, pixels);
     ASSERT_NE(texture, nullptr);

@@ -14,7 +14,6 @@
 #include "engine/base/Log.h"
 #include "engine/layout/LayoutReader.h"
 #include "engine/platform/FileUtils.h"
-#include "engine/resources/BMFontConfiguration.h"
 #include "engine/scene/Director.h"
 #include "game/level/Math.h"
 #include "game/pieces/CandySprite.h"
@@ -95,9 +94,6 @@ void TurnTest::TearDown() {
     mLevel.reset();
     SpawnManager::destroyInstance();
     engine::LayoutReader::purgeCache();
-    // A test that reads the real layouts fills the process-wide font cache; the nodes that
-    // used it are gone with the director.
-    engine::BMFontConfiguration::purgeCache();
     auto& files = engine::FileUtils::getInstance();
     for (const std::string& name : mFiles) {
         files.removeMemoryFile(name);

@@ -105,6 +105,9 @@ TEST_F(GamePlaySceneTest, BackPausesWithTheDialogAndBackAgainResumes) {
 
     pressBack();
     EXPECT_FALSE(GameState::_isPaused);
+    // While the dialog slides out, Back does not pause without it.
+    pressBack();
+    EXPECT_FALSE(GameState::_isPaused);
     frames(20);
     EXPECT_EQ(dialog->getParent(), nullptr);
     settle();
