@@ -1,12 +1,12 @@
 #include "engine/skeleton/SkeletonAtlas.h"
 
 #include <rapidjson/document.h>
-#include <rapidjson/error/en.h>
 
 #include <cmath>
 
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/JsonText.h"
 #include "engine/resources/Texture2D.h"
 #include "engine/resources/TextureCache.h"
 
@@ -32,10 +32,7 @@ std::unique_ptr<SkeletonAtlas> SkeletonAtlas::parse(const std::string& text,
     std::string ignored;
     std::string& message = error != nullptr ? *error : ignored;
     rapidjson::Document doc;
-    doc.Parse<rapidjson::kParseIterativeFlag>(text.c_str(), text.size());
-    if (doc.HasParseError()) {
-        message = "offset " + std::to_string(doc.GetErrorOffset()) + ": " +
-                  rapidjson::GetParseError_En(doc.GetParseError());
+    if (!JsonText::parse(text, &doc, &message)) {
         return nullptr;
     }
     if (!doc.IsObject() || !doc.HasMember("image") || !doc["image"].IsString()) {

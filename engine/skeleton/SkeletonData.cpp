@@ -1,12 +1,12 @@
 #include "engine/skeleton/SkeletonData.h"
 
 #include <rapidjson/document.h>
-#include <rapidjson/error/en.h>
 
 #include <cmath>
 
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/JsonText.h"
 
 namespace engine {
 
@@ -243,12 +243,7 @@ std::shared_ptr<const SkeletonData> SkeletonData::parse(const std::string& text,
     std::string& message = error != nullptr ? *error : ignored;
     message.clear();
     rapidjson::Document doc;
-    // Skeletons are a few levels deep; the iterative parser keeps a hostile file from
-    // exhausting the stack.
-    doc.Parse<rapidjson::kParseIterativeFlag>(text.c_str(), text.size());
-    if (doc.HasParseError()) {
-        message = "offset " + std::to_string(doc.GetErrorOffset()) + ": " +
-                  rapidjson::GetParseError_En(doc.GetParseError());
+    if (!JsonText::parse(text, &doc, &message)) {
         return nullptr;
     }
     if (!doc.IsObject()) {

@@ -27,6 +27,7 @@
 #include "game/shell/GamePlayScene.h"
 #include "game/shell/GameState.h"
 #include "game/shell/LevelSelectScene.h"
+#include "game/shell/SoundManager.h"
 #include "game/shell/StartScene.h"
 
 JellomereApplication::JellomereApplication(const AppOptions& options)
@@ -72,6 +73,8 @@ engine::Scene* JellomereApplication::createFirstScene() {
         return GameApplication::createFirstScene();
     }
     mReportLevel = number;
+    // The music the map would have started on the way to the play.
+    SoundManager::playBgMusic(SoundManager::sound_game_musicIn);
     return GameLoadingScene::createScene();
 }
 

@@ -121,7 +121,7 @@ TEST(SkeletonData, BrokenFilesNameThePlace) {
             [{"time": 0, "ease": "wobbly"}]}}}}})",
          "scale[0].ease: unknown easing \"wobbly\""},
         {R"({"bones": [{"name": "a", "x": "left"}]})", "bones[0].x: must be a number"},
-        {"{\"bones\": [", "offset"},
+        {"{\"bones\": [", "line 1, column 12: JSON syntax error"},
     };
     for (const Case& c : cases) {
         std::string error;
