@@ -21,6 +21,8 @@ struct AppOptions {
     // Shows this dialog (by class name) over the first play, to review how it looks.
     std::string dialog;
     int frames = 1;
+    // For tests that drive the desktop window: keeps what the probe sees in this file.
+    std::string probePath;
     bool help = false;
     // Plays the levels of this file (any path) instead of the shipped level file.
     std::string levelsFile;

@@ -60,10 +60,11 @@ AppOptions CommandLine::parse(const std::vector<std::string>& args,
             options.demo = true;
             continue;
         }
-        const bool takesValue =
-            name == "--assets" || name == "--level" || name == "--seed" || name == "--screenshot" ||
-            name == "--frames" || name == "--booster" || name == "--ads" || name == "--dialog" ||
-            name == "--levels" || name == "--record" || name == "--layout" || name == "--clip";
+        const bool takesValue = name == "--assets" || name == "--level" || name == "--seed" ||
+                                name == "--screenshot" || name == "--frames" ||
+                                name == "--booster" || name == "--ads" || name == "--dialog" ||
+                                name == "--levels" || name == "--record" || name == "--layout" ||
+                                name == "--clip" || name == "--probe-file";
         if (!takesValue) {
             notes.push_back(where(at, option) + ": unknown option, ignored (see --help)");
             continue;
@@ -90,6 +91,12 @@ AppOptions CommandLine::parse(const std::vector<std::string>& args,
             } else {
                 notes.push_back(where(at, option) + ": '" + value +
                                 "' is not an ads mode (simulate or off), ignored");
+            }
+        } else if (name == "--probe-file") {
+            if (value.empty()) {
+                notes.push_back(where(at, option) + ": empty file name, ignored");
+            } else {
+                options.probePath = value;
             }
         } else if (name == "--screenshot") {
             if (value.empty()) {
@@ -168,7 +175,7 @@ std::string CommandLine::usage(const std::string& program) {
            "Jellomere, a tap-to-blast puzzle game.\n"
            "\n"
            "  --assets DIR       read the game's assets from DIR\n"
-           "  --level N          open level N directly (default: the highest open level)\n"
+           "  --level N          open level N through its loading screen (default: the title)\n"
            "  --demo             show the engine demo scene instead of the game\n"
            "  --dialog NAME      show a dialog over the play (OpenLevelDialog, ShopDialog, ...)\n"
            "  --seed S           seed the game's random draws with S (0 to 4294967295)\n"
@@ -182,6 +189,7 @@ std::string CommandLine::usage(const std::string& program) {
            "  --ads simulate     show placeholder advertisements (development); --ads off\n"
            "                     (the default) leaves them out\n"
            "  --booster B        start each play with booster B (1 to 5) chosen on the bar\n"
+           "  --probe-file FILE  for tests: keep the screen, buttons and board in FILE\n"
            "  --help             show this text\n"
            "\n"
            "Escape or Backspace is the Back key. Progress is kept in\n"

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <string>
+
 #include "engine/base/Geometry.h"
 
-// What the platform's test hooks may ask a running game: enough to tap a real cell and to
-// see that the tap was played, without the tests knowing the board's layout.
+// What the platform's test hooks may ask a running game: enough to walk through its screens
+// and play a level as a player would, without the tests knowing the layouts.
 class PlayProbe {
 public:
     virtual ~PlayProbe() = default;
@@ -19,4 +21,14 @@ public:
     virtual bool isWaitingForTap() const = 0;
     // The result dialog on the screen: 0 none, 1 the win, 2 the loss.
     virtual int resultDialog() const = 0;
+    // "title", "map", "loading", "play", or "" (a transition or something else).
+    virtual std::string sceneName() const { return std::string(); }
+    // The design point of something to tap, when it is on screen: "title.play",
+    // "map.level.N", "map.marker", "reward.close", "preview.play", "win.next".
+    virtual bool uiPoint(const std::string& name, engine::Vec2* design) const {
+        return (void)name, (void)design, false;
+    }
+    // The player's highest open level and coins.
+    virtual int topLevel() const { return 0; }
+    virtual int coins() const { return 0; }
 };

@@ -10,6 +10,8 @@
 
 #include "apps/common/FixedStepClock.h"
 #include "apps/common/LifeCycle.h"
+#include "apps/common/ProbeReport.h"
+#include "apps/common/WindowPlacement.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/backends/gl/GLHeaders.h"
 #include "engine/backends/gl/PngWriter.h"
@@ -28,7 +30,23 @@
 
 namespace {
 constexpr const char* kStoreFile = bridge::kSettingsFileName;
+
+bool readWholeFile(const std::string& path, std::string* out) {
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (f == nullptr) {
+        return false;
+    }
+    char buffer[256];
+    size_t n = 0;
+    out->clear();
+    // The file is one short line; anything longer is damage and is refused by the parser.
+    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0 && out->size() < 4096) {
+        out->append(buffer, n);
+    }
+    std::fclose(f);
+    return true;
 }
+}  // namespace
 
 DesktopApp::~DesktopApp() {
     stop();
@@ -105,6 +123,9 @@ bool DesktopApp::pumpEvents(LifeCycle& lifeCycle) {
         if (r.foreground) {
             lifeCycle.enterForeground();
         }
+        if (r.toggleFullScreen) {
+            mWindow.toggleFullScreen();
+        }
         if (r.resized) {
             syncSizes();
             mWindow.getWindowSize(&w, &h);
@@ -113,7 +134,10 @@ bool DesktopApp::pumpEvents(LifeCycle& lifeCycle) {
     return open;
 }
 
-int DesktopApp::run(const AppOptions& options, engine::Application* application) {
+int DesktopApp::run(const AppOptions& options, engine::Application* application,
+                    const PlayProbe* probe) {
+    mProbe = probe;
+    mProbePath = options.probePath;
     if (!start(options, application)) {
         return 1;
     }
@@ -126,8 +150,67 @@ int DesktopApp::run(const AppOptions& options, engine::Application* application)
     return options.screenshotPath.empty() ? runInteractive(application) : runScreenshot(options);
 }
 
+void DesktopApp::reportProbe() {
+    if (mProbe == nullptr || mProbePath.empty()) {
+        return;
+    }
+    const std::string report = ProbeReport::describe(*mProbe);
+    if (report == mLastReport) {
+        return;
+    }
+    // Written whole, so the reader never sees half of it.
+    if (engine::FileUtils::getInstance().writeStringToFile(report, mProbePath)) {
+        mLastReport = report;
+    }
+}
+
+void DesktopApp::restorePlacement() {
+    engine::FileUtils& files = engine::FileUtils::getInstance();
+    const std::string path = files.getWritablePath() + WindowPlacement::kFileName;
+    std::string text;
+    if (!readWholeFile(path, &text)) {
+        return;  // first run: the window opens centred
+    }
+    WindowPlacement p;
+    std::string error;
+    if (!WindowPlacement::parse(text, &p, &error)) {
+        std::fprintf(stderr, "jellomere: %s: %s; the window opens centred\n", path.c_str(),
+                     error.c_str());
+        return;
+    }
+    if (!mWindow.setPlacement(p.x, p.y, p.width, p.height)) {
+        std::fprintf(stderr,
+                     "jellomere: %s: no display shows that place; the window opens "
+                     "centred\n",
+                     path.c_str());
+        return;
+    }
+    syncSizes();
+}
+
+void DesktopApp::savePlacement() {
+    // A full-screen window says nothing about the window the player had.
+    if (mWindow.isFullScreen()) {
+        mWindow.toggleFullScreen();
+    }
+    WindowPlacement p;
+    mWindow.getPlacement(&p.x, &p.y, &p.width, &p.height);
+    std::string error;
+    WindowPlacement check;
+    if (!WindowPlacement::parse(p.format(), &check, &error)) {
+        return;  // a minimised or odd window is not worth keeping
+    }
+    engine::FileUtils& files = engine::FileUtils::getInstance();
+    const std::string path = files.getWritablePath() + WindowPlacement::kFileName;
+    if (!files.writeStringToFile(p.format(), path)) {
+        std::fprintf(stderr, "jellomere: %s: cannot be written; the window's place is not kept\n",
+                     path.c_str());
+    }
+}
+
 int DesktopApp::runInteractive(engine::Application* application) {
     engine::Director* director = engine::Director::getInstance();
+    restorePlacement();
     LifeCycle lifeCycle(application);
     FixedStepClock clock(1.0 / 60);
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
@@ -136,7 +219,7 @@ int DesktopApp::runInteractive(engine::Application* application) {
 
     while (!mExitRequested && pumpEvents(lifeCycle)) {
         const Uint32 flags = SDL_GetWindowFlags(mWindow.handle());
-        if (flags & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) {
+        if ((flags & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) || !director->isAnimating()) {
             // Nothing to show: sleep until the window system has something to say.
             SDL_WaitEventTimeout(nullptr, 100);
             last = SDL_GetPerformanceCounter();
@@ -161,6 +244,7 @@ int DesktopApp::runInteractive(engine::Application* application) {
         }
         director->setRenderer(&mRenderer);
         mWindow.swapBuffers();
+        reportProbe();
         if (director->getRunningScene()) {
             sceneSeen = true;
         } else if (sceneSeen) {
@@ -168,6 +252,7 @@ int DesktopApp::runInteractive(engine::Application* application) {
         }
     }
     engine::UserDefault::getInstance()->flush();
+    savePlacement();
     return 0;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "apps/common/AppOptions.h"
 #include "engine/backends/gl/GLRenderer.h"
@@ -11,6 +12,7 @@ namespace engine {
 class Application;
 }
 class LifeCycle;
+class PlayProbe;
 
 // The desktop platform: one SDL window, the GLES2 renderer, SDL2_mixer sound and a store
 // file, driving the application object through its life cycle. Game time advances in
@@ -23,7 +25,9 @@ public:
     DesktopApp& operator=(const DesktopApp&) = delete;
 
     // Runs until the window closes (or the screenshot is written); returns the exit code.
-    int run(const AppOptions& options, engine::Application* application);
+    // `probe` (may be null) is reported to options.probePath while the window runs.
+    int run(const AppOptions& options, engine::Application* application,
+            const PlayProbe* probe = nullptr);
 
     static constexpr int kWindowWidth = 480;
     static constexpr int kWindowHeight = 854;
@@ -34,6 +38,12 @@ private:
     // Handles pending window and input events; false when the player closed the window.
     bool pumpEvents(LifeCycle& lifeCycle);
     int runInteractive(engine::Application* application);
+    // The window's size and place from the last run (window.txt beside the store), and
+    // back into it when the player closes the window.
+    void restorePlacement();
+    void savePlacement();
+    // Rewrites the probe file when what it says has changed.
+    void reportProbe();
     int runScreenshot(const AppOptions& options);
     void stop();
     // The bridge's back end: the substitute, or the ads simulator with --ads simulate.
@@ -43,6 +53,9 @@ private:
     engine::GLRenderer mRenderer;
     engine::SdlInput mInput;
     bool mStarted = false;
+    const PlayProbe* mProbe = nullptr;
+    std::string mProbePath;
+    std::string mLastReport;
     // Set by the ads simulator's exit (the Java part's "exitAlert"); ends the main loop.
     bool mExitRequested = false;
 };

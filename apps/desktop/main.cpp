@@ -69,5 +69,5 @@ int main(int argc, char** argv) {
         return 1;
     }
     DesktopApp app;
-    return app.run(options, launch.application.get());
+    return app.run(options, launch.application.get(), launch.probe);
 }

@@ -175,7 +175,8 @@ void WebApp::frame() {
     ++mFrames;
     const engine::RenderStats& stats = mRenderer.getLastFrameStats();
     jm_web_publish(static_cast<double>(mFrames), static_cast<int>(stats.drawCalls),
-                   static_cast<int>(stats.quads), director->isPaused() ? 1 : 0);
+                   static_cast<int>(stats.quads),
+                   director->isPaused() || !director->isAnimating() ? 1 : 0);
     if (mFrames % 30 == 0) {
         mStore.syncIfChanged();
     }

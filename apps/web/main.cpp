@@ -111,6 +111,32 @@ EMSCRIPTEN_KEEPALIVE int jm_cell_kind(int row, int col) {
     return gProbe ? gProbe->cellKind(row, col) : -1;
 }
 
+// For the browser test: which screen is showing ("title", "map", "loading", "play", "").
+EMSCRIPTEN_KEEPALIVE const char* jm_scene() {
+    static std::string name;
+    name = gProbe ? gProbe->sceneName() : std::string();
+    return name.c_str();
+}
+
+// For the browser test: the design point of something to tap (PlayProbe::uiPoint), or -1.
+EMSCRIPTEN_KEEPALIVE float jm_ui_x(const char* name) {
+    engine::Vec2 p;
+    return gProbe && name && gProbe->uiPoint(name, &p) ? p.x : -1.0f;
+}
+
+EMSCRIPTEN_KEEPALIVE float jm_ui_y(const char* name) {
+    engine::Vec2 p;
+    return gProbe && name && gProbe->uiPoint(name, &p) ? p.y : -1.0f;
+}
+
+EMSCRIPTEN_KEEPALIVE int jm_top_level() {
+    return gProbe ? gProbe->topLevel() : -1;
+}
+
+EMSCRIPTEN_KEEPALIVE int jm_coins() {
+    return gProbe ? gProbe->coins() : -1;
+}
+
 EMSCRIPTEN_KEEPALIVE int jm_waiting_for_tap() {
     return gProbe && gProbe->isWaitingForTap() ? 1 : 0;
 }

@@ -178,6 +178,9 @@ Vec2 Director::convertFrameToDesign(const Vec2& framePoint) const {
 }
 
 void Director::mainLoop(float dt) {
+    if (!mAnimating) {
+        return;
+    }
     if (mNextScene) {
         setNextScene();
     }

@@ -45,6 +45,13 @@ public:
     void resume();
     bool isPaused() const { return mPaused; }
 
+    // Stops the frame loop altogether while the application is in the background: until
+    // startAnimation, mainLoop neither runs tasks, timers and actions nor draws, and the
+    // platform may stop calling it. Unlike pause, nothing of the scene is touched.
+    void stopAnimation() { mAnimating = false; }
+    void startAnimation() { mAnimating = true; }
+    bool isAnimating() const { return mAnimating; }
+
     void setFrameSize(const Size& frameSize);
     const Size& getFrameSize() const { return mFrameSize; }
     void setDesignResolutionSize(float width, float height, ResolutionPolicy policy);
@@ -84,6 +91,7 @@ private:
     Scene* mRunningScene = nullptr;
     Scene* mNextScene = nullptr;
     bool mPaused = false;
+    bool mAnimating = true;
 
     Size mFrameSize{768, 1356};
     Size mDesignSize{768, 1356};

@@ -19,7 +19,11 @@ void LevelManager::destroyInstance() {
 }
 
 LevelManager::LevelManager() {
-    _instance = this;
+    // A manager made beside the process-wide one (a designer tool trying a file) must not
+    // take its place: the game's current level lives in the first.
+    if (_instance == nullptr) {
+        _instance = this;
+    }
 }
 
 LevelManager::~LevelManager() {

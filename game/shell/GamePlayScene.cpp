@@ -497,5 +497,11 @@ void GamePlayScene::leave(Exit exit, float fadeSeconds) {
     mExit = exit;
     if (_exitHandler) {
         _exitHandler(exit, fadeSeconds);
+        return;
+    }
+    // Every way out leads to a new level map, which reopens a restarted level or walks on
+    // to the next one from the flags set above.
+    if (engine::Scene* map = LevelSelectScene::createScene()) {
+        engine::Director::getInstance()->replaceSceneWithFade(map, fadeSeconds);
     }
 }

@@ -62,7 +62,8 @@ public:
     static engine::Scene* createScene(Level* level = nullptr);
     // The running play scene, or null.
     static GamePlayScene* getInstance() { return _instance; }
-    // Where the scene goes when it is left. Without one, leaving only halts the play.
+    // Where the scene goes when it is left, in place of the level map it fades to without
+    // one (tests and tools that play levels outside the map set one).
     static void setExitHandler(ExitHandler handler);
 
     static GamePlayScene* _instance;

@@ -149,8 +149,10 @@ before(async () => {
   levelPage.on('console', (m) => consoleLines.push(`${m.type()}: ${m.text()}`));
   levelPage.on('pageerror', (e) => consoleLines.push(`pageerror: ${e.message}`));
   await levelPage.goto(`${baseUrl}/jellomere.html?testhooks=1&level=1&seed=5&record=/recording.json`);
-  await levelPage.waitForFunction(() => window.jellomere && window.jellomere.frames >= 3, null, { timeout: 60000 })
-    .catch((e) => { throw new Error(`no frames of level 1: ${e.message}\n${consoleLines.join('\n')}`); });
+  // ?level=1 goes into the play (through the loading screen unless the play is recorded).
+  await levelPage.waitForFunction(() => window.jellomere && window.jellomere.frames >= 3 &&
+      Module.ccall('jm_cell_x', 'number', ['number', 'number'], [0, 0]) >= 0, null, { timeout: 60000 })
+    .catch((e) => { throw new Error(`no play of level 1: ${e.message}\n${consoleLines.join('\n')}`); });
   // The first board, before any test taps it.
   await levelPage.waitForFunction(() => Module.ccall('jm_waiting_for_tap', 'number', [], []) === 1,
     null, { timeout: 60000 });
@@ -162,7 +164,12 @@ before(async () => {
   dialogPage.on('console', (m) => consoleLines.push(`${m.type()}: ${m.text()}`));
   dialogPage.on('pageerror', (e) => consoleLines.push(`pageerror: ${e.message}`));
   await dialogPage.goto(`${baseUrl}/jellomere.html?testhooks=1&level=1&seed=5&dialog=GameSettingDialog`);
-  await dialogPage.waitForFunction(() => window.jellomere && window.jellomere.frames >= 60, null, { timeout: 60000 })
+  // Through the loading screen into the play, then a second for the dialog to slide in.
+  await dialogPage.waitForFunction(() => window.jellomere &&
+      Module.ccall('jm_cell_x', 'number', ['number', 'number'], [0, 0]) >= 0, null, { timeout: 60000 })
+    .catch((e) => { throw new Error(`no play under the dialog: ${e.message}\n${consoleLines.join('\n')}`); });
+  const playFrames = await dialogPage.evaluate(() => window.jellomere.frames);
+  await dialogPage.waitForFunction((f) => window.jellomere.frames >= f + 60, playFrames, { timeout: 60000 })
     .catch((e) => { throw new Error(`no frames of the dialog: ${e.message}\n${consoleLines.join('\n')}`); });
 });
 
@@ -409,7 +416,9 @@ test('on a 1080 x 2340 screen the square board of level 1 stays square', async (
   tallPage.on('console', (m) => consoleLines.push(`${m.type()}: ${m.text()}`));
   tallPage.on('pageerror', (e) => consoleLines.push(`pageerror: ${e.message}`));
   await tallPage.goto(`${baseUrl}/jellomere.html?testhooks=1&level=1&seed=5`);
-  await tallPage.waitForFunction(() => window.jellomere && window.jellomere.frames >= 3, null, { timeout: 60000 });
+  // ?level=1 goes through the 3.5 s loading screen into the play.
+  await tallPage.waitForFunction(() => window.jellomere && window.jellomere.frames >= 3 &&
+      Module.ccall('jm_cell_x', 'number', ['number', 'number'], [0, 0]) >= 0, null, { timeout: 60000 });
   await tallPage.waitForTimeout(1500);
   // The board's light frame, found from outside inwards along the lines through its
   // middle, in design points.
@@ -464,7 +473,9 @@ async function openAdsPage() {
     };
   });
   await adsPage.goto(`${baseUrl}/jellomere.html?testhooks=1&level=1&seed=5&ads=simulate`);
-  await adsPage.waitForFunction(() => window.jellomere && window.jellomere.frames >= 3, null, { timeout: 60000 })
+  // The advertisements are shown over the play, once the loading screen has handed over.
+  await adsPage.waitForFunction(() => window.jellomere && window.jellomere.frames >= 3 &&
+      Module.ccall('jm_cell_x', 'number', ['number', 'number'], [0, 0]) >= 0, null, { timeout: 60000 })
     .catch((e) => { throw new Error(`no frames with ?ads=simulate: ${e.message}\n${consoleLines.join('\n')}`); });
 }
 

@@ -36,6 +36,13 @@ KeyCode keyFor(SDL_Keycode key) {
 }
 }  // namespace
 
+bool SdlInput::isFullScreenKey(int sym, int modifiers) {
+    if (sym == SDLK_F11) {
+        return true;
+    }
+    return (sym == SDLK_RETURN || sym == SDLK_KP_ENTER) && (modifiers & KMOD_ALT) != 0;
+}
+
 int SdlInput::touchIdForFinger(int64_t fingerId) {
     return 1 + static_cast<int>(fingerId & 0x3fffffff);
 }
@@ -115,11 +122,19 @@ SdlInput::Result SdlInput::handle(const SDL_Event& event, Director* director, in
             break;
         }
         case SDL_KEYDOWN:
+            // The window's own key: the game never sees it.
+            if (isFullScreenKey(event.key.keysym.sym, event.key.keysym.mod)) {
+                result.toggleFullScreen = !event.key.repeat;
+                break;
+            }
             if (!event.key.repeat) {
                 input->dispatchKeyPressed(keyFor(event.key.keysym.sym));
             }
             break;
         case SDL_KEYUP:
+            if (isFullScreenKey(event.key.keysym.sym, event.key.keysym.mod)) {
+                break;
+            }
             input->dispatchKeyReleased(keyFor(event.key.keysym.sym));
             break;
         default:

@@ -19,7 +19,12 @@ public:
         bool background = false;
         bool foreground = false;
         bool resized = false;
+        // F11 or Alt+Enter: the window asks to go to or leave the whole screen.
+        bool toggleFullScreen = false;
     };
+
+    // F11, or Enter (either one) with an Alt key held.
+    static bool isFullScreenKey(int sym, int modifiers);
 
     // `windowWidth`/`windowHeight`: the window in points, which finger positions (0..1)
     // are scaled by.

@@ -100,4 +100,45 @@ void SdlWindow::getDrawableSize(int* width, int* height) const {
     }
 }
 
+void SdlWindow::toggleFullScreen() {
+    if (mWindow) {
+        SDL_SetWindowFullscreen(mWindow, isFullScreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    }
+}
+
+bool SdlWindow::isFullScreen() const {
+    return mWindow && (SDL_GetWindowFlags(mWindow) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
+void SdlWindow::getPlacement(int* x, int* y, int* width, int* height) const {
+    *x = *y = *width = *height = 0;
+    if (mWindow) {
+        SDL_GetWindowPosition(mWindow, x, y);
+        SDL_GetWindowSize(mWindow, width, height);
+    }
+}
+
+bool SdlWindow::setPlacement(int x, int y, int width, int height) {
+    if (!mWindow || width <= 0 || height <= 0) {
+        return false;
+    }
+    // A display unplugged since the last run must not leave the window out of reach: some
+    // part of its top edge, where it is dragged by, has to be on a display.
+    const SDL_Rect top{x, y, width, 32};
+    bool visible = false;
+    const int displays = SDL_GetNumVideoDisplays();
+    for (int i = 0; i < displays && !visible; ++i) {
+        SDL_Rect bounds;
+        SDL_Rect overlap;
+        visible = SDL_GetDisplayBounds(i, &bounds) == 0 &&
+                  SDL_IntersectRect(&top, &bounds, &overlap) == SDL_TRUE && overlap.w >= 32;
+    }
+    if (!visible) {
+        return false;
+    }
+    SDL_SetWindowSize(mWindow, width, height);
+    SDL_SetWindowPosition(mWindow, x, y);
+    return true;
+}
+
 }  // namespace engine

@@ -35,6 +35,15 @@ public:
     void getDrawableSize(int* width, int* height) const;
     SDL_Window* handle() const { return mWindow; }
 
+    // Switches between the window and the whole screen (the desktop's own resolution).
+    void toggleFullScreen();
+    bool isFullScreen() const;
+    // Where the window stands on the desktop and its size, in screen points.
+    void getPlacement(int* x, int* y, int* width, int* height) const;
+    // Moves and sizes the window; a place that would leave no part of it on any display is
+    // refused (false) and the window stays where it is.
+    bool setPlacement(int x, int y, int width, int height);
+
 private:
     SDL_Window* mWindow = nullptr;
     void* mContext = nullptr;

@@ -41,6 +41,15 @@ public:
         if (name == "hasInterstitial") {
             return mRecord->interstitialReady;
         }
+        if (name == "hasNativeAds") {
+            return mRecord->nativeAdsReady && !mRecord->bigBanner;
+        }
+        if (name == "hasBigBanner") {
+            return mRecord->nativeAdsReady && mRecord->bigBanner;
+        }
+        if (name == "isAdsBigBanner") {
+            return mRecord->bigBanner;
+        }
         return false;
     }
     void callStaticVoidMethodWithString(const char*, const char* method,

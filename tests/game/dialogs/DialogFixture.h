@@ -24,6 +24,8 @@ namespace dialogtest {
 struct BridgeRecord {
     bool rewardVideoReady = false;
     bool interstitialReady = false;
+    bool nativeAdsReady = false;
+    bool bigBanner = false;
     std::vector<std::string> calls;  // "method" or "method:arg"
     int count(const std::string& call) const;
 };

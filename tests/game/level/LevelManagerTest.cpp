@@ -33,6 +33,24 @@ TEST(LevelManagerTest, IsTheProcessWideInstanceWhileItLives) {
     LevelManager::destroyInstance();
 }
 
+// A designer tool tries a changed file on a manager of its own: the game's manager, and the
+// level being played on it, stay where they are.
+TEST(LevelManagerTest, AManagerMadeBesideTheInstanceDoesNotReplaceIt) {
+    auto& files = engine::FileUtils::getInstance();
+    files.reset();
+    files.addMemoryFile("level/levels.json", leveltext::file({leveltext::level()}));
+    LevelManager* game = LevelManager::getInstance();
+    ASSERT_TRUE(game->setCurrentLevel(1));
+    {
+        LevelManager probe;
+        EXPECT_EQ(LevelManager::getInstance(), game);
+    }
+    EXPECT_EQ(LevelManager::getInstance(), game);
+    EXPECT_NE(game->getCurrentLevel(), nullptr);
+    LevelManager::destroyInstance();
+    files.reset();
+}
+
 TEST(LevelManagerTest, LoadsTheLevelFileThroughTheFileUtilities) {
     auto& files = engine::FileUtils::getInstance();
     files.reset();

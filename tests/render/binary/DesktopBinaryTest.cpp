@@ -249,9 +249,10 @@ bool near(engine::Color3B a, engine::Color3B b, int tolerance = 12) {
 TEST_F(DesktopBinary, LevelScreenshotShowsARealBoard) {
     const std::string path = outputPath("level1.png");
     std::remove(path.c_str());
-    const RunResult r = run("--level 1 --screenshot '" + path + "' --frames 30 --seed 5");
+    // Through the 3.5 s of the loading screen into the play.
+    const RunResult r = run("--level 1 --screenshot '" + path + "' --frames 240 --seed 5");
     ASSERT_EQ(r.exitCode, 0) << r.output;
-    EXPECT_THAT(r.output, HasSubstr("wrote " + path + " (480 x 854, frame 30)"));
+    EXPECT_THAT(r.output, HasSubstr("wrote " + path + " (480 x 854, frame 240)"));
     BoardGeometry board;
     ASSERT_TRUE(findBoard(r.output, 1, &board)) << r.output;
     // The level file's first level: a 6 x 6 board.
@@ -316,10 +317,11 @@ TEST_F(DesktopBinary, LevelScreenshotShowsTheBoosterBarWithTheChosenBoosterLit) 
     const std::string chosenPath = outputPath("boosters-2.png");
     std::remove(plainPath.c_str());
     std::remove(chosenPath.c_str());
-    const RunResult plain = run("--level 1 --screenshot '" + plainPath + "' --frames 30 --seed 5");
+    // Through the 3.5 s of the loading screen into the play.
+    const RunResult plain = run("--level 1 --screenshot '" + plainPath + "' --frames 240 --seed 5");
     ASSERT_EQ(plain.exitCode, 0) << plain.output;
     const RunResult chosen =
-        run("--level 1 --booster 2 --screenshot '" + chosenPath + "' --frames 30 --seed 5");
+        run("--level 1 --booster 2 --screenshot '" + chosenPath + "' --frames 240 --seed 5");
     ASSERT_EQ(chosen.exitCode, 0) << chosen.output;
     Picture none;
     Picture two;
@@ -370,7 +372,7 @@ TEST_F(DesktopBinary, FirstLevelOfEachMechanicIsDrawnForReview) {
                       name.c_str());
         std::remove(file);
         const RunResult r = run("--level " + std::to_string(first.level) + " --screenshot '" +
-                                file + "' --frames 40 --seed 5");
+                                file + "' --frames 240 --seed 5");
         ASSERT_EQ(r.exitCode, 0) << r.output;
         BoardGeometry board;
         ASSERT_TRUE(findBoard(r.output, first.level, &board)) << r.output;
@@ -394,13 +396,14 @@ TEST_F(DesktopBinary, FirstLevelOfEachMechanicIsDrawnForReview) {
     }
 }
 
-TEST_F(DesktopBinary, WithoutALevelTheGameOpensTheTopLevel) {
+TEST_F(DesktopBinary, WithoutALevelTheGameOpensAtTheTitle) {
     const std::string path = outputPath("start.png");
-    const RunResult r = run("--screenshot '" + path + "' --seed 5");
+    const RunResult r = run("--screenshot '" + path + "' --frames 10 --seed 5");
     ASSERT_EQ(r.exitCode, 0) << r.output;
-    // A picture run reads no store, so the top level is the first.
+    // No play has started: no board was reported.
     BoardGeometry board;
-    EXPECT_TRUE(findBoard(r.output, 1, &board)) << r.output;
+    EXPECT_FALSE(findBoard(r.output, 1, &board)) << r.output;
+    EXPECT_TRUE(engine::FileUtils::getInstance().isFileExist(path));
 }
 
 TEST_F(DesktopBinary, ALevelBeyondTheFileIsReportedAndTheLastOneShows) {
@@ -446,8 +449,10 @@ TEST_F(DesktopBinary, ABrokenLevelFileIsNamed) {
               0);
     const RunResult r =
         run("--assets '" + dir + "' --level 1 --screenshot '" + outputPath("broken.png") + "'");
-    EXPECT_EQ(r.exitCode, 1);
+    // The title and the (empty) map still work, so the run goes on.
+    EXPECT_EQ(r.exitCode, 0) << r.output;
     EXPECT_THAT(r.output, HasSubstr("level/levels.json: no levels could be read"));
+    EXPECT_THAT(r.output, HasSubstr("--level 1: there is no level to play; starting at the title"));
 }
 
 TEST_F(DesktopBinary, AdsSimulateSwitchesTheSimulatorOnAndTheDefaultLeavesItOff) {

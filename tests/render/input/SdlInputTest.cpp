@@ -138,6 +138,31 @@ TEST_F(SdlInputTest, EscapeBackspaceAndAndroidBackAreTheBackKey) {
     EXPECT_EQ(log.at(0), "release " + std::to_string(static_cast<int>(engine::KeyCode::OTHER)));
 }
 
+TEST_F(SdlInputTest, F11AndAltEnterToggleFullScreenAndReachNoScene) {
+    struct Case {
+        SDL_Keycode code;
+        Uint16 mod;
+        bool toggles;
+    };
+    const Case cases[] = {{SDLK_F11, KMOD_NONE, true},      {SDLK_RETURN, KMOD_LALT, true},
+                          {SDLK_KP_ENTER, KMOD_RALT, true}, {SDLK_RETURN, KMOD_NONE, false},
+                          {SDLK_F10, KMOD_NONE, false},     {SDLK_RETURN, KMOD_LCTRL, false}};
+    for (const Case& c : cases) {
+        log.clear();
+        SDL_Event down = key(SDL_KEYDOWN, c.code);
+        down.key.keysym.mod = c.mod;
+        SDL_Event up = key(SDL_KEYUP, c.code);
+        up.key.keysym.mod = c.mod;
+        EXPECT_EQ(send(down).toggleFullScreen, c.toggles) << c.code << " " << c.mod;
+        EXPECT_FALSE(send(up).toggleFullScreen);
+        EXPECT_EQ(log.empty(), c.toggles) << c.code << " " << c.mod;
+    }
+    // Held down, the key toggles once.
+    SDL_Event held = key(SDL_KEYDOWN, SDLK_F11);
+    held.key.repeat = 1;
+    EXPECT_FALSE(send(held).toggleFullScreen);
+}
+
 TEST_F(SdlInputTest, KeyRepeatIsNotANewPress) {
     SDL_Event held = key(SDL_KEYDOWN, SDLK_ESCAPE);
     held.key.repeat = 1;

@@ -16,68 +16,16 @@
 
 #include "apps/common/demo/DemoLayout.h"
 #include "engine/base/Color.h"
+#include "tests/render/interactive/XWindow.h"
 
 extern char** environ;
 
+using xwindow::capture;
+using xwindow::eventually;
+using xwindow::onPath;
+using xwindow::WindowPicture;
+
 namespace {
-
-std::string capture(const std::string& command) {
-    std::string out;
-    if (FILE* pipe = popen((command + " 2>/dev/null").c_str(), "r")) {
-        char buffer[4096];
-        size_t n;
-        while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) {
-            out.append(buffer, n);
-        }
-        pclose(pipe);
-    }
-    return out;
-}
-
-bool onPath(const char* tool) {
-    return !capture(std::string("command -v ") + tool).empty();
-}
-
-uint32_t be32(const std::string& s, size_t at) {
-    return (uint32_t(uint8_t(s[at])) << 24) | (uint32_t(uint8_t(s[at + 1])) << 16) |
-           (uint32_t(uint8_t(s[at + 2])) << 8) | uint32_t(uint8_t(s[at + 3]));
-}
-
-// One grab of a window as xwd writes it: a big-endian header, the colour map, then rows
-// of 32-bit pixels in the server's byte order.
-struct WindowPicture {
-    bool ok = false;
-    int width = 0, height = 0;
-    std::string data;
-    size_t pixels = 0;
-    uint32_t bytesPerLine = 0;
-    bool lsbFirst = true;
-
-    static WindowPicture grab(const std::string& window) {
-        WindowPicture p;
-        p.data = capture("xwd -silent -id " + window);
-        if (p.data.size() < 100 || be32(p.data, 4) != 7 || be32(p.data, 8) != 2 ||
-            be32(p.data, 44) != 32) {
-            return p;  // not a 32-bit ZPixmap: nothing this test can read
-        }
-        p.width = static_cast<int>(be32(p.data, 16));
-        p.height = static_cast<int>(be32(p.data, 20));
-        p.lsbFirst = be32(p.data, 28) == 0;
-        p.bytesPerLine = be32(p.data, 48);
-        p.pixels = be32(p.data, 0) + be32(p.data, 76) * 12;
-        p.ok = p.data.size() >= p.pixels + size_t(p.bytesPerLine) * p.height;
-        return p;
-    }
-    // Design points of the 768 x 1356 area stretched over the window.
-    engine::Color3B at(engine::Vec2 design) const {
-        const int x = static_cast<int>(design.x * width / 768);
-        const int y = static_cast<int>((1356 - design.y) * height / 1356);
-        const auto* px = reinterpret_cast<const uint8_t*>(
-            &data[pixels + size_t(y) * bytesPerLine + size_t(x) * 4]);
-        return lsbFirst ? engine::Color3B(px[2], px[1], px[0])
-                        : engine::Color3B(px[1], px[2], px[3]);
-    }
-};
 
 std::string pieceColour(engine::Color3B c) {
     auto near = [](engine::Color3B a, engine::Color3B b) {
@@ -155,19 +103,6 @@ protected:
         if (waitpid(mPid, &status, WNOHANG) == mPid) {
             mExitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128;
             return true;
-        }
-        return false;
-    }
-    // Polls an external process's picture: these are waits for another program, not
-    // timings of ours.
-    template <typename F>
-    bool eventually(F condition, int seconds) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-        while (std::chrono::steady_clock::now() < end) {
-            if (condition()) {
-                return true;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
         }
         return false;
     }
@@ -253,6 +188,48 @@ TEST_F(DesktopInteractive, TheStoreKeepsProgressAcrossRuns) {
     ASSERT_TRUE(eventually([&] { return isPiece(cell(0, 0)); }, 20));
     EXPECT_TRUE(lit(demo::counterDot(2, 3)));
     EXPECT_FALSE(lit(demo::counterDot(0, 3))) << "shows 1, not 0";
+    ASSERT_TRUE(quitWithBack());
+}
+
+// The window's size and place go to window.txt beside the store when it closes, and the
+// next run opens the window there.
+TEST_F(DesktopInteractive, TheWindowKeepsItsSizeAndPlaceBetweenRuns) {
+    ASSERT_TRUE(eventually([&] { return isPiece(cell(0, 0)); }, 20));
+    capture("xdotool windowsize " + mWindow + " 400 700");
+    capture("xdotool windowmove " + mWindow + " 120 60");
+    ASSERT_TRUE(eventually(
+        [&] {
+            const std::string g = capture("xdotool getwindowgeometry " + mWindow);
+            return g.find("Geometry: 400x700") != std::string::npos &&
+                   g.find("Position: 120,60") != std::string::npos;
+        },
+        10))
+        << capture("xdotool getwindowgeometry " + mWindow);
+    ASSERT_TRUE(quitWithBack());
+    const std::string saved = capture("cat '" + mDataHome + "/jellomere/window.txt'");
+    EXPECT_EQ(saved, "120 60 400 700\n");
+
+    launch();
+    std::string geometry;
+    EXPECT_TRUE(eventually(
+        [&] {
+            geometry = capture("xdotool getwindowgeometry " + mWindow);
+            return geometry.find("Geometry: 400x700") != std::string::npos &&
+                   geometry.find("Position: 120,60") != std::string::npos;
+        },
+        10))
+        << geometry;
+    ASSERT_TRUE(quitWithBack());
+
+    // A damaged file is reported and the window opens at its default size.
+    capture("printf 'garbage' > '" + mDataHome + "/jellomere/window.txt'");
+    launch();
+    EXPECT_TRUE(eventually(
+        [&] {
+            return capture("xdotool getwindowgeometry " + mWindow).find("Geometry: 480x854") !=
+                   std::string::npos;
+        },
+        10));
     ASSERT_TRUE(quitWithBack());
 }
 

@@ -5,6 +5,7 @@
 #include <map>
 
 #include "tools/assetgen/art/ArtModules.h"
+#include "tools/assetgen/art/TitleSkeleton.h"
 #include "tools/assetgen/audio/SoundBank.h"
 #include "tools/assetgen/audio/SoundRenderer.h"
 #include "tools/assetgen/core/BoardPreview.h"
@@ -40,8 +41,8 @@ bool Generator::run() {
     }
     // Layouts before sounds: they only need the pictures and fonts, and a layout fault then
     // shows before the slow encoding.
-    bool ok = writeSheets() && writePictures() && writeFont() && writeLayouts() && writeSounds() &&
-              quantisePictures();
+    bool ok = writeSheets() && writePictures() && writeSkeletons() && writeFont() &&
+              writeLayouts() && writeSounds() && quantisePictures();
     if (ok && !mOptions.reviewDir.empty()) {
         std::string review = joinPath(mOptions.reviewDir, "contact_sheet.png");
         ok = ContactSheet::write(review, mFrames, mPictureThumbs) &&
@@ -105,6 +106,7 @@ bool Generator::writePictures() {
     addBackgroundPictures(pictures);
     addHintPictures(pictures);
     addMapPictures(pictures);
+    addTitleSkeletonPicture(pictures);
     addAppIconPictures(pictures);
     for (const PictureArt& p : pictures) {
         Canvas canvas;
@@ -128,6 +130,22 @@ bool Generator::writePictures() {
         if (!mOptions.reviewDir.empty()) {
             mPictureThumbs.push_back(RenderedFrame{p.path, "", ContactSheet::thumbnail(canvas)});
         }
+    }
+    return true;
+}
+
+bool Generator::writeSkeletons() {
+    const std::pair<const char*, std::string> files[] = {
+        {kTitleSkeletonFile, titleSkeletonJson()},
+        {kTitleSkeletonAtlasFile, titleSkeletonAtlas()},
+    };
+    for (const auto& f : files) {
+        const std::string path = joinPath(mOptions.outDir, f.first);
+        if (!makeParentDirs(path) || !writeTextFile(path, f.second)) {
+            std::fprintf(stderr, "assetgen: cannot write %s\n", path.c_str());
+            return false;
+        }
+        mWrittenFiles.insert(f.first);
     }
     return true;
 }

@@ -20,6 +20,8 @@ public:
 private:
     bool writeSheets();
     bool writePictures();
+    // The title's skeleton and its atlas (the atlas picture is one of the pictures).
+    bool writeSkeletons();
     bool writeFont();
     bool writeSounds();
     bool writeLayouts();

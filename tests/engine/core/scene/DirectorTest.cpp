@@ -110,6 +110,22 @@ TEST_F(DirectorTest, PauseStopsGameTimeButNotMainThreadTasks) {
     EXPECT_THAT(journal, ElementsAre("update", "timer", "action"));
 }
 
+TEST_F(DirectorTest, StoppedFrameLoopRunsNothingUntilStartedAgain) {
+    stage();
+    director()->stopAnimation();
+    director()->getScheduler()->runOnMainThread([this] { journal.push_back("task"); });
+    const uint64_t framesBefore = director()->getTotalFrames();
+    frames(3);
+    EXPECT_TRUE(journal.empty());
+    EXPECT_EQ(director()->getTotalFrames(), framesBefore);
+    EXPECT_FALSE(director()->isAnimating());
+
+    director()->startAnimation();
+    frames(1);
+    EXPECT_THAT(journal, ElementsAre("task", "update", "timer", "action"));
+    EXPECT_EQ(director()->getTotalFrames(), framesBefore + 1);
+}
+
 TEST_F(DirectorTest, SceneReplacedByAnUpdateIsRunningBeforeTheFrameEnds) {
     auto* first = engine::Scene::create();
     director()->runWithScene(first);

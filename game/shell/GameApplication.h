@@ -1,0 +1,41 @@
+#pragma once
+
+#include "engine/platform/Application.h"
+
+namespace engine {
+class Scene;
+}
+
+// The game's application object: when launching has finished it sets the view up, creates
+// the process-wide managers, loads every sprite sheet and sound and runs the title; it
+// stops and restarts the frame loop and the music around the background. One per process,
+// owned by the platform entry.
+class GameApplication : public engine::Application {
+public:
+    static constexpr const char* kViewName = "Jellomere";
+    static constexpr float kFrameWidth = 480;
+    static constexpr float kFrameHeight = 854;
+    static constexpr float kDesignWidth = 768;
+    static constexpr float kDesignHeight = 1356;
+    static constexpr float kFrameInterval = 1.0f / 60;
+    static constexpr int kSpriteSheetCount = 11;
+    static const char* const kSpriteSheets[kSpriteSheetCount];
+
+    GameApplication();
+    ~GameApplication() override;
+
+    void initGLContextAttrs(engine::GLContextAttrs& attrs) override;
+    bool applicationDidFinishLaunching() override;
+    void applicationDidEnterBackground() override;
+    void applicationWillEnterForeground() override;
+
+    // The managers in their order, the random draws, the sprite sheets and the sounds.
+    void initialize();
+    void loadPlistFiles();
+
+protected:
+    // The title. Designer builds open a level instead.
+    virtual engine::Scene* createFirstScene();
+    // Seeds the game's draws from the clock; a designer run may fix them.
+    virtual void seedRandomDraws();
+};
