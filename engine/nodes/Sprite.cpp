@@ -253,8 +253,24 @@ Color4B Sprite::getVertexColor() const {
     return Color4B(c, a);
 }
 
+bool Sprite::drawsNothing() const {
+    // The standard program gives texel times vertex colour, so a texel of alpha 0 (colour
+    // 0, premultiplied) adds nothing and keeps all of what is below with every blend whose
+    // source factor is one or the source alpha and whose destination factor is one or one
+    // minus the source alpha. Empty pieces show such a picture: skipping it spares a draw
+    // call between every two pieces.
+    if (!mTexture || !mTexture->isFullyTransparent() ||
+        (mProgramState && !mProgramState->isDefault())) {
+        return false;
+    }
+    const bool src = mBlendFunc.src == BlendFunc::ONE || mBlendFunc.src == BlendFunc::SRC_ALPHA;
+    const bool dst =
+        mBlendFunc.dst == BlendFunc::ONE || mBlendFunc.dst == BlendFunc::ONE_MINUS_SRC_ALPHA;
+    return src && dst;
+}
+
 void Sprite::draw(Renderer* renderer, const AffineTransform& transform) {
-    if (!renderer || mRect.size.width <= 0 || mRect.size.height <= 0) {
+    if (!renderer || mRect.size.width <= 0 || mRect.size.height <= 0 || drawsNothing()) {
         return;
     }
     const Quad quad = getLocalQuad();

@@ -2,6 +2,9 @@
 
 #include <utility>
 
+#include "engine/base/Log.h"
+#include "engine/resources/Image.h"
+
 namespace engine {
 
 namespace {
@@ -44,7 +47,47 @@ bool Texture2D::updatePixels(int width, int height, std::vector<uint8_t> pixels)
     mWidth = width;
     mHeight = height;
     mPixels = std::move(pixels);
+    // Pixels from memory are no longer the file's picture.
+    mReloadable = false;
+    mFullyTransparent = true;
+    for (size_t a = 3; a < mPixels.size(); a += 4) {
+        if (mPixels[a] != 0) {
+            mFullyTransparent = false;
+            break;
+        }
+    }
     ++mRevision;
+    return true;
+}
+
+bool Texture2D::releasePixels() {
+    if (!mReloadable || mPath.empty()) {
+        return false;
+    }
+    std::vector<uint8_t>().swap(mPixels);
+    return true;
+}
+
+bool Texture2D::reloadPixels() const {
+    if (hasPixels()) {
+        return true;
+    }
+    if (!mReloadable || mPath.empty()) {
+        return false;
+    }
+    Image image;
+    std::string error;
+    if (!image.initWithFile(mPath, &error)) {
+        log("Texture2D: cannot read '%s' again: %s", mPath.c_str(), error.c_str());
+        return false;
+    }
+    if (image.getWidth() != mWidth || image.getHeight() != mHeight) {
+        log("Texture2D: '%s' changed size on disk (%d x %d, was %d x %d); not reloaded",
+            mPath.c_str(), image.getWidth(), image.getHeight(), mWidth, mHeight);
+        return false;
+    }
+    // The same picture again: the revision stays, nothing needs drawing anew.
+    mPixels = image.takePixels();
     return true;
 }
 

@@ -48,15 +48,8 @@ Texture2D* TextureCache::addImage(const std::string& file, std::string* error) {
     if (found != mTextures.end()) {
         return found->second;
     }
-    const std::vector<uint8_t> data = FileUtils::getInstance().getDataFromFile(fullPath);
-    if (data.empty()) {
-        reason = "file is empty or unreadable";
-        return nullptr;
-    }
     Image image;
-    std::string decodeError;
-    if (!image.initWithData(data.data(), data.size(), &decodeError)) {
-        reason = "not a valid PNG or JPEG (" + decodeError + ")";
+    if (!image.initWithFile(fullPath, &reason)) {
         return nullptr;
     }
     const int width = image.getWidth();
@@ -67,6 +60,10 @@ Texture2D* TextureCache::addImage(const std::string& file, std::string* error) {
         reason = "decoded picture has no pixels";
         return nullptr;
     }
+    // The file decodes, so it can be read again when the pixels are wanted: most sheets
+    // are loaded at start-up and drawn much later or never.
+    texture->setReloadableFromFile(true);
+    texture->releasePixels();
     mTextures[fullPath] = texture;
     return texture;
 }

@@ -31,7 +31,7 @@ void GLTextureStore::upload(GLuint name, const Texture2D* texture) {
 }
 
 GLuint GLTextureStore::acquire(Texture2D* texture, uint64_t frame) {
-    if (!texture || texture->getPixels().empty()) {
+    if (!texture || !texture->isValid()) {
         if (!mWhite) {
             mWhite = createTexture();
             const uint8_t white[4] = {255, 255, 255, 255};
@@ -45,9 +45,16 @@ GLuint GLTextureStore::acquire(Texture2D* texture, uint64_t frame) {
         entry.revision = 0;
     }
     if (entry.revision != texture->getRevision()) {
-        upload(entry.name, texture);
+        if (texture->reloadPixels()) {
+            upload(entry.name, texture);
+            ++mUploads;
+            if (mReleaseUploadedPixels) {
+                texture->releasePixels();
+            }
+        }
+        // A file that cannot be read again leaves the copy empty (drawn black or
+        // transparent) rather than asking for the file every frame.
         entry.revision = texture->getRevision();
-        ++mUploads;
     }
     entry.lastFrame = frame;
     return entry.name;
