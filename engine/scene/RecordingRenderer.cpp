@@ -1,5 +1,7 @@
 #include "engine/scene/RecordingRenderer.h"
 
+#include "engine/resources/Texture2D.h"
+
 namespace engine {
 
 void RecordingRenderer::beginFrame(const Color4B& clearColor) {
@@ -16,7 +18,8 @@ void RecordingRenderer::drawQuad(const QuadVertex (&corners)[4], Texture2D* text
     Quad q{{corners[0], corners[1], corners[2], corners[3]}, texture,           program, blend,
            mScissors.empty() ? Rect() : mScissors.back(),    !mScissors.empty()};
     BatchKey key;
-    key.texture = reinterpret_cast<uintptr_t>(texture);
+    // As the GL backend binds it: one white pixel for every solid quad.
+    key.texture = texture && texture->isValid() ? reinterpret_cast<uintptr_t>(texture) : 0;
     key.program = reinterpret_cast<uintptr_t>(program);
     key.blend = blend;
     const size_t before = mPlanner.batchCount();
