@@ -344,6 +344,55 @@ TEST_F(DesktopBinary, LevelScreenshotShowsTheBoosterBarWithTheChosenBoosterLit) 
     EXPECT_EQ(differingSamples(none, two, engine::Vec2(384, 728), 300), 0);
 }
 
+// A figure the picture run prints, as in "...: 11 draw calls, ..." or "heap in use N bytes".
+long long printedFigure(const std::string& output, const std::string& before,
+                        const std::string& after) {
+    const size_t at = output.find(after);
+    if (at == std::string::npos) {
+        return -1;
+    }
+    const size_t start = output.rfind(before, at);
+    if (start == std::string::npos) {
+        return -1;
+    }
+    return std::atoll(output.c_str() + start + before.size());
+}
+
+// Every shipped level's play view, HUD and booster bar included, in at most 12 draw calls;
+// the count of each level is printed for the record.
+TEST_F(DesktopBinary, EveryShippedLevelIsDrawnInAtMostTwelveCalls) {
+    // The game names the number of levels it ships when asked for one beyond them.
+    const RunResult beyond =
+        run("--level 99999 --screenshot '" + outputPath("calls-beyond.png") + "'");
+    const std::string has = "level/levels.json has ";
+    const size_t at = beyond.output.find(has);
+    ASSERT_NE(at, std::string::npos) << beyond.output;
+    const int count = std::atoi(beyond.output.c_str() + at + has.size());
+    ASSERT_GT(count, 0);
+    for (int level = 1; level <= count; ++level) {
+        const std::string path = outputPath("calls-" + std::to_string(level) + ".png");
+        const RunResult r = run("--level " + std::to_string(level) + " --screenshot '" + path +
+                                "' --frames 30 --seed 5");
+        ASSERT_EQ(r.exitCode, 0) << r.output;
+        const long long calls = printedFigure(r.output, "): ", " draw calls");
+        std::cout << "level " << level << ": " << calls << " draw calls\n";
+        EXPECT_GT(calls, 0) << r.output;
+        EXPECT_LE(calls, 12) << "level " << level;
+    }
+}
+
+// The heap of the running game on level 19 (the game's objects, the pictures it keeps and
+// the GL driver's allocations), printed and held to 40 MB.
+TEST_F(DesktopBinary, HeapOnLevelNineteenStaysWithinFortyMegabytes) {
+    const RunResult r =
+        run("--level 19 --screenshot '" + outputPath("heap-19.png") + "' --frames 30 --seed 5");
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    const long long bytes = printedFigure(r.output, "heap in use ", " bytes");
+    std::cout << "level 19 heap in use: " << bytes << " bytes\n";
+    ASSERT_GT(bytes, 0) << r.output;
+    EXPECT_LE(bytes, 40LL * 1024 * 1024);
+}
+
 TEST_F(DesktopBinary, WithoutALevelTheGameOpensTheTopLevel) {
     const std::string path = outputPath("start.png");
     const RunResult r = run("--screenshot '" + path + "' --seed 5");
@@ -375,8 +424,8 @@ TEST_F(DesktopBinary, ABrokenLevelFileIsNamed) {
 }
 
 TEST_F(DesktopBinary, AdsSimulateSwitchesTheSimulatorOnAndTheDefaultLeavesItOff) {
-    const RunResult on = run("--ads simulate --level 1 --screenshot '" +
-                             outputPath("ads-simulate.png") + "'");
+    const RunResult on =
+        run("--ads simulate --level 1 --screenshot '" + outputPath("ads-simulate.png") + "'");
     ASSERT_EQ(on.exitCode, 0) << on.output;
     EXPECT_THAT(on.output, HasSubstr("ads simulator: on"));
     const RunResult off = run("--level 1 --screenshot '" + outputPath("ads-off.png") + "'");
