@@ -8,7 +8,7 @@
 struct AppOptions {
     // Where the assets are; empty means the build's own asset folder.
     std::string assetsDir;
-    // Opens this level straight in the play harness; 0 for the normal start.
+    // Opens this level straight in the play scene; 0 for the normal start.
     int level = 0;
     // Shows the engine demo (the renderer tests' known scene) instead of the game.
     bool demo = false;

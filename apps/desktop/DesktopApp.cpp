@@ -201,18 +201,13 @@ int DesktopApp::runScreenshot(const AppOptions& options) {
         return 1;
     }
     const engine::RenderStats& stats = mRenderer.getLastFrameStats();
+    const struct mallinfo2 heap = mallinfo2();
     std::printf(
         "jellomere: wrote %s (%d x %d, frame %d): %zu draw calls, %zu quads, "
-        "%.2f ms per frame on average\n",
+        "%.2f ms per frame on average, heap %.1f MB\n",
         options.screenshotPath.c_str(), w, h, options.frames, stats.drawCalls, stats.quads,
-        busy * 1000.0 / options.frames);
-    // The heap at the moment of the picture: the game's objects, the decoded pictures it
-    // keeps and the GL driver's own allocations (with Mesa's software rasteriser that
-    // includes the texture copies). Large blocks are mapped separately and count too.
-    const struct mallinfo2 heap = mallinfo2();
-    const size_t heapBytes = heap.uordblks + heap.hblkhd;
-    std::printf("jellomere: heap in use %zu bytes (%.1f MB), of it %zu bytes in mapped blocks\n",
-                heapBytes, static_cast<double>(heapBytes) / (1024.0 * 1024.0), heap.hblkhd);
+        busy * 1000.0 / options.frames,
+        static_cast<double>(heap.uordblks + heap.hblkhd) / (1024.0 * 1024.0));
     return 0;
 }
 

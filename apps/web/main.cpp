@@ -87,6 +87,20 @@ EMSCRIPTEN_KEEPALIVE float jm_cell_y(int row, int col) {
     return gProbe && gProbe->cellCentre(row, col, &p) ? p.y : -1.0f;
 }
 
+// For the browser test: the piece kind on a cell (0 none, -1 no such cell), whether the
+// board takes a tap, and the result dialog shown (0 none, 1 win, 2 loss).
+EMSCRIPTEN_KEEPALIVE int jm_cell_kind(int row, int col) {
+    return gProbe ? gProbe->cellKind(row, col) : -1;
+}
+
+EMSCRIPTEN_KEEPALIVE int jm_waiting_for_tap() {
+    return gProbe && gProbe->isWaitingForTap() ? 1 : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE int jm_result_dialog() {
+    return gProbe ? gProbe->resultDialog() : 0;
+}
+
 // For the browser test of the bridge: what the game would call, and what came of it.
 EMSCRIPTEN_KEEPALIVE void jm_bridge_show_reward_video(int kind) {
     GGBridge::showRewardVideoAds(kind);

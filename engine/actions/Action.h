@@ -28,7 +28,9 @@ public:
 
     virtual void startWithTarget(Node* target);
     virtual void stop();
-    virtual bool isDone() const { return true; }
+    // Asked by the manager after every step, so a plain field rather than a virtual: each
+    // kind of action sets mDone when it has run its course (an endless one never does).
+    bool isDone() const { return mDone; }
     virtual void step(float dt) = 0;
     // t is the fraction of the duration, 0 to 1.
     virtual void update(float t) { (void)t; }
@@ -45,6 +47,7 @@ protected:
     Node* mTarget = nullptr;
     Node* mOriginalTarget = nullptr;
     int mTag = INVALID_TAG;
+    bool mDone = false;
 };
 
 // An action with a duration in seconds (0 for instant actions).

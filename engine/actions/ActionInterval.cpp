@@ -5,13 +5,6 @@
 
 namespace engine {
 
-float fractionBeforeEnd(double fraction) {
-    // Rounding to float must not turn "almost done" into t = 1: that is reported only once,
-    // when the action really ends.
-    static const float kLastBeforeEnd = std::nextafter(1.0f, 0.0f);
-    return std::clamp(static_cast<float>(fraction), 0.0f, kLastBeforeEnd);
-}
-
 bool ActionInterval::initWithDuration(float duration) {
     mDuration = std::max(0.0f, duration);
     mElapsed = 0;
@@ -25,10 +18,6 @@ void ActionInterval::startWithTarget(Node* target) {
     mElapsed = 0;
     mFirstTick = true;
     mDone = false;
-}
-
-bool ActionInterval::isDone() const {
-    return mDone;
 }
 
 void ActionInterval::step(float dt) {

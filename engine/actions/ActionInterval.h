@@ -13,7 +13,6 @@ public:
     bool initWithDuration(float duration);
 
     float getElapsed() const { return static_cast<float>(mElapsed); }
-    bool isDone() const override;
     void step(float dt) override;
     void startWithTarget(Node* target) override;
     ActionInterval* clone() const override = 0;
@@ -26,24 +25,24 @@ public:
 protected:
     double mElapsed = 0;
     bool mFirstTick = true;
-    bool mDone = false;
 };
 
-// The fraction t to report for an action that has not ended yet: within [0, 1).
-float fractionBeforeEnd(double fraction);
+// The fraction t to report for an action that has not ended yet: within [0, 1). Rounding
+// to float must not turn "almost done" into t = 1: that is reported only once, when the
+// action really ends. (0x1.fffffep-1 is the largest float below 1.)
+inline float fractionBeforeEnd(double fraction) {
+    const float t = static_cast<float>(fraction);
+    return t < 0.0f ? 0.0f : (0x1.fffffep-1f < t ? 0x1.fffffep-1f : t);
+}
 
 // An action that completes on its first step. Subclasses implement update(t) (called once
 // with t = 1), clone and reverse.
 class ActionInstant : public FiniteTimeAction {
 public:
-    bool isDone() const override { return mDone; }
     void step(float dt) override;
     void startWithTarget(Node* target) override;
     ActionInstant* clone() const override = 0;
     ActionInstant* reverse() const override { return nullptr; }
-
-protected:
-    bool mDone = false;
 };
 
 }  // namespace engine

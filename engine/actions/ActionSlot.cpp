@@ -53,17 +53,6 @@ void ActionSlot::start(Node* target) {
     mAction->startWithTarget(target);
 }
 
-void ActionSlot::advance(double seconds) {
-    seconds = std::max(0.0, seconds);
-    if (mComposite) {
-        mComposite->advanceTo(seconds, false);
-        return;
-    }
-    if (mDuration > 0) {
-        mAction->update(fractionBeforeEnd(seconds / mDuration));
-    }
-}
-
 void ActionSlot::finish() {
     // Still running during its last update: a callback in it may stop the parent, and
     // that stop must reach this child too, so that a composite child runs nothing more.

@@ -1,10 +1,11 @@
 #pragma once
 
 #include "engine/actions/Action.h"
+#include "engine/actions/ActionInterval.h"
+#include "engine/actions/CompositeAction.h"
 
 namespace engine {
 
-class CompositeAction;
 class Node;
 
 // One child of a composite action. Holds a reference to the child and drives it through
@@ -28,8 +29,16 @@ public:
     bool isRunning() const { return mRunning; }
 
     void start(Node* target);
-    // `seconds` since the child started, short of its end.
-    void advance(double seconds);
+    // `seconds` since the child started, short of its end. Run for every child in every
+    // frame, hence inline.
+    void advance(double seconds) {
+        seconds = 0.0 < seconds ? seconds : 0.0;  // as std::max(0.0, seconds)
+        if (mComposite) {
+            mComposite->advanceTo(seconds, false);
+        } else if (mDuration > 0) {
+            mAction->update(fractionBeforeEnd(seconds / mDuration));
+        }
+    }
     void finish();
     void stop();
 

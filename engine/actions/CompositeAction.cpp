@@ -25,10 +25,6 @@ void CompositeAction::step(float dt) {
     advanceTo(final ? static_cast<double>(mDuration) : mElapsed, final);
 }
 
-bool CompositeAction::isDone() const {
-    return !isEndless() && mDone;
-}
-
 void CompositeAction::update(float t) {
     if (t >= 1.0f) {
         advanceTo(mDuration, true);

@@ -16,13 +16,13 @@ namespace engine {
 class CompositeAction : public ActionInterval {
 public:
     void step(float dt) override;
-    bool isDone() const override;
     void update(float t) override;
 
     // Brings the action to `seconds` after its start; `final` ends it whatever the time.
     virtual void advanceTo(double seconds, bool final) = 0;
     // An endless action never ends by itself; its duration counts only its finite part.
-    virtual bool isEndless() const { return false; }
+    // Asked every step, so it is a plain field the subclass sets, not a virtual.
+    bool isEndless() const { return mEndless; }
 
     CompositeAction* clone() const override = 0;
     CompositeAction* reverse() const override { return nullptr; }
@@ -30,6 +30,8 @@ public:
 protected:
     // Also true when a callback run by a child stopped this action during its own step.
     bool wasStopped() const { return mTarget == nullptr; }
+
+    bool mEndless = false;
 };
 
 // Whether `action` never ends by itself (a repeat-forever, or a sequence closed by one).

@@ -22,10 +22,11 @@ public:
     void startWithTarget(Node* target) override;
     void stop() override;
     void advanceTo(double seconds, bool final) override;
-    bool isEndless() const override { return true; }
 
 private:
-    explicit RepeatForever(ActionInterval* action) : mSlot(action), mInner(action) {}
+    explicit RepeatForever(ActionInterval* action) : mSlot(action), mInner(action) {
+        mEndless = true;
+    }
 
     ActionSlot mSlot;
     ActionInterval* mInner;

@@ -21,6 +21,8 @@ Sequence* Sequence::createWithTwoActions(FiniteTimeAction* first, FiniteTimeActi
 bool Sequence::initWithActions(const std::vector<FiniteTimeAction*>& actions) {
     mSlots.clear();
     mStarts.clear();
+    mSlots.reserve(actions.size());
+    mStarts.reserve(actions.size());
     mEndless = false;
     double total = 0;
     for (FiniteTimeAction* action : actions) {

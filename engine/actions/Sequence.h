@@ -46,13 +46,11 @@ public:
     void startWithTarget(Node* target) override;
     void stop() override;
     void advanceTo(double seconds, bool final) override;
-    bool isEndless() const override { return mEndless; }
 
 private:
     std::vector<ActionSlot> mSlots;
     std::vector<double> mStarts;
     size_t mNext = 0;
-    bool mEndless = false;
 };
 
 }  // namespace engine

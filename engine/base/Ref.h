@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cassert>
+
 namespace engine {
 
 // Intrusive reference count. An object starts with one reference owned by its creator;
@@ -10,8 +12,16 @@ public:
     Ref& operator=(const Ref&) = delete;
     virtual ~Ref();
 
-    void retain();
-    void release();
+    void retain() {
+        assert(mReferenceCount > 0 && "retain of a dead object");
+        ++mReferenceCount;
+    }
+    void release() {
+        assert(mReferenceCount > 0 && "release of a dead object");
+        if (--mReferenceCount == 0) {
+            delete this;
+        }
+    }
     Ref* autorelease();
     unsigned getReferenceCount() const { return mReferenceCount; }
 

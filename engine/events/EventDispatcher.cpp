@@ -1,7 +1,6 @@
 #include "engine/events/EventDispatcher.h"
 
 #include <algorithm>
-#include <unordered_map>
 #include <utility>
 
 #include "engine/base/Log.h"
@@ -35,6 +34,44 @@ bool isAvailable(const EventListener* listener) {
     return !node || (node->isRunning() && node->isVisibleInTree());
 }
 
+// Where `node` comes in the drawing of `scene`, as a key that compares like the drawing
+// order: one entry per level from the scene down, the place among the parent's drawing
+// steps (children behind the parent, the parent itself, children in front). False when the
+// node is not drawn in that scene (hidden, or in another tree). Only the node's own line
+// of ancestors is looked at, not the whole scene.
+bool drawPosition(const Node* node, const Scene* scene, std::vector<size_t>* key) {
+    key->clear();
+    // The parent's own step comes after its children with a negative z-order.
+    auto selfStep = [](const Node* n) {
+        const auto& children = n->getChildren();
+        size_t behind = 0;
+        while (behind < children.size() && children[behind]->getLocalZOrder() < 0) {
+            ++behind;
+        }
+        return behind;
+    };
+    if (!node->isVisible()) {
+        return false;
+    }
+    key->push_back(selfStep(node));
+    const Node* child = node;
+    for (const Node* parent = node->getParent(); parent != nullptr;
+         child = parent, parent = parent->getParent()) {
+        if (!parent->isVisible()) {
+            return false;
+        }
+        const auto& siblings = parent->getChildren();
+        const size_t index = static_cast<size_t>(
+            std::find(siblings.begin(), siblings.end(), child) - siblings.begin());
+        key->push_back(child->getLocalZOrder() < 0 ? index : index + 1);
+    }
+    if (child != scene) {
+        return false;
+    }
+    std::reverse(key->begin(), key->end());
+    return true;
+}
+
 // Dispatch order for one event, taken as a snapshot: listeners added by a callback wait
 // for the next event, and removed ones stay alive (but silent) until the snapshot goes.
 ListenerList orderedListeners(const ListenerList& all, EventListener::Type type) {
@@ -62,23 +99,20 @@ ListenerList orderedListeners(const ListenerList& all, EventListener::Type type)
     if (!sceneGraph.empty()) {
         // Only nodes drawn as part of the running scene can be hit; their drawing position
         // decides who is in front.
-        std::unordered_map<const Node*, size_t> drawIndex;
-        if (Scene* scene = Director::getInstance()->getRunningScene()) {
-            size_t next = 0;
-            scene->walkInDrawOrder([&](Node* n) { drawIndex[n] = next++; });
-        }
-        ListenerList drawn;
+        const Scene* scene = Director::getInstance()->getRunningScene();
+        std::vector<std::pair<std::vector<size_t>, RefPtr<EventListener>>> drawn;
+        std::vector<size_t> key;
         for (auto& l : sceneGraph) {
-            if (drawIndex.count(l->getAssociatedNode())) {
-                drawn.push_back(std::move(l));
+            if (scene != nullptr && drawPosition(l->getAssociatedNode(), scene, &key)) {
+                drawn.emplace_back(key, std::move(l));
             }
         }
         std::stable_sort(drawn.begin(), drawn.end(),
-                         [&](const RefPtr<EventListener>& a, const RefPtr<EventListener>& b) {
-                             return drawIndex[a->getAssociatedNode()] >
-                                    drawIndex[b->getAssociatedNode()];
-                         });
-        sceneGraph.swap(drawn);
+                         [](const auto& a, const auto& b) { return a.first > b.first; });
+        sceneGraph.clear();
+        for (auto& entry : drawn) {
+            sceneGraph.push_back(std::move(entry.second));
+        }
     }
 
     ListenerList result;

@@ -56,7 +56,6 @@ public:
     ActionTimeline* clone() const override;
     void startWithTarget(Node* target) override;
     void stop() override;
-    bool isDone() const override { return false; }
     void step(float dt) override;
 
 private:

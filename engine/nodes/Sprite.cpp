@@ -69,9 +69,12 @@ bool Sprite::initWithFile(const std::string& imageFile) {
 }
 
 bool Sprite::initWithSpriteFrameName(const std::string& frameName) {
-    SpriteFrame* frame = SpriteFrameCache::getInstance().getSpriteFrameByName(frameName);
+    SpriteFrameCache& frames = SpriteFrameCache::getInstance();
+    SpriteFrame* frame = frames.getSpriteFrameByName(frameName);
     if (!frame) {
-        log("Sprite: no sprite frame named '%s'", frameName.c_str());
+        if (frames.isFirstMissOf(frameName)) {
+            log("Sprite: no sprite frame named '%s'", frameName.c_str());
+        }
         return false;
     }
     return initWithSpriteFrame(frame);
@@ -140,9 +143,12 @@ void Sprite::setSpriteFrame(SpriteFrame* frame) {
 }
 
 void Sprite::setSpriteFrame(const std::string& frameName) {
-    SpriteFrame* frame = SpriteFrameCache::getInstance().getSpriteFrameByName(frameName);
+    SpriteFrameCache& frames = SpriteFrameCache::getInstance();
+    SpriteFrame* frame = frames.getSpriteFrameByName(frameName);
     if (!frame) {
-        log("Sprite: no sprite frame named '%s'", frameName.c_str());
+        if (frames.isFirstMissOf(frameName)) {
+            log("Sprite: no sprite frame named '%s'", frameName.c_str());
+        }
         return;
     }
     setSpriteFrame(frame);
@@ -287,7 +293,7 @@ void Sprite::draw(Renderer* renderer, const AffineTransform& transform) {
         v[i].u = quad.uv[i].x;
         v[i].v = quad.uv[i].y;
     }
-    renderer->drawQuad(v, mTexture, mProgramState, mBlendFunc);
+    renderer->drawQuad(v, mTexture, GLProgramState::forDrawing(mProgramState), mBlendFunc);
 }
 
 }  // namespace engine

@@ -4,31 +4,9 @@
 #include <climits>
 #include <utility>
 
-#include "engine/platform/FileUtils.h"
 #include "engine/resources/JpegGuard.h"
 
 namespace engine {
-
-bool Image::initWithFile(const std::string& fullPath, std::string* error) {
-    const std::vector<uint8_t> data = FileUtils::getInstance().getDataFromFile(fullPath);
-    if (data.empty()) {
-        mWidth = 0;
-        mHeight = 0;
-        mPixels.clear();
-        if (error) {
-            *error = "file is empty or unreadable";
-        }
-        return false;
-    }
-    std::string decodeError;
-    if (!initWithData(data.data(), data.size(), &decodeError)) {
-        if (error) {
-            *error = "not a valid PNG or JPEG (" + decodeError + ")";
-        }
-        return false;
-    }
-    return true;
-}
 
 bool Image::initWithData(const uint8_t* data, size_t size, std::string* error) {
     mWidth = 0;

@@ -14,8 +14,6 @@ public:
     // Decodes PNG or JPEG bytes. On failure returns false, leaves the image empty and puts
     // the decoder's reason in `error`.
     bool initWithData(const uint8_t* data, size_t size, std::string* error);
-    // Reads and decodes the file at `fullPath`; the same failures, plus an unreadable file.
-    bool initWithFile(const std::string& fullPath, std::string* error);
 
     int getWidth() const { return mWidth; }
     int getHeight() const { return mHeight; }

@@ -280,6 +280,7 @@ bool SpriteFrameCache::readFrames(const PlistValue& frames, int format, Texture2
 void SpriteFrameCache::insert(SpriteFrame* frame, const std::string& name,
                               const std::string& sheet) {
     frame->retain();
+    mReportedMisses.erase(name);
     auto found = mFrames.find(name);
     if (found != mFrames.end()) {
         found->second.frame->release();
@@ -327,7 +328,12 @@ void SpriteFrameCache::removeSpriteFrameByName(const std::string& name) {
     }
 }
 
+bool SpriteFrameCache::isFirstMissOf(const std::string& name) {
+    return mReportedMisses.insert(name).second;
+}
+
 void SpriteFrameCache::removeAll() {
+    mReportedMisses.clear();
     std::map<std::string, Entry> frames;
     frames.swap(mFrames);
     mSheets.clear();

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 namespace engine {
@@ -42,6 +43,10 @@ public:
     void removeSpriteFrameByName(const std::string& name);
     void removeAll();
     size_t getSpriteFrameCount() const { return mFrames.size(); }
+    // True the first time a missing frame of this name is asked about since it was last
+    // defined (or the cache emptied): a play without art asks for the same missing names
+    // thousands of times, and one message per name says all there is to say.
+    bool isFirstMissOf(const std::string& name);
 
     SpriteFrameCache(const SpriteFrameCache&) = delete;
     SpriteFrameCache& operator=(const SpriteFrameCache&) = delete;
@@ -66,6 +71,7 @@ private:
 
     std::map<std::string, Entry> mFrames;
     std::map<std::string, std::vector<std::string>> mSheets;
+    std::unordered_set<std::string> mReportedMisses;
 };
 
 }  // namespace engine

@@ -2,9 +2,6 @@
 
 #include <utility>
 
-#include "engine/base/Log.h"
-#include "engine/resources/Image.h"
-
 namespace engine {
 
 namespace {
@@ -40,6 +37,28 @@ bool Texture2D::initWithPixels(int width, int height, std::vector<uint8_t> pixel
     return updatePixels(width, height, std::move(pixels));
 }
 
+void Texture2D::dropPixels() {
+    if (mSource) {
+        std::vector<uint8_t>().swap(mPixels);
+    }
+}
+
+bool Texture2D::ensurePixels() {
+    if (!mPixels.empty()) {
+        return true;
+    }
+    if (!mSource) {
+        return false;
+    }
+    std::vector<uint8_t> pixels = mSource();
+    // The file may have changed on disk since: only the same size fits the frames cut from it.
+    if (!pixelsMatch(mWidth, mHeight, pixels)) {
+        return false;
+    }
+    mPixels = std::move(pixels);
+    return true;
+}
+
 bool Texture2D::updatePixels(int width, int height, std::vector<uint8_t> pixels) {
     if (!pixelsMatch(width, height, pixels)) {
         return false;
@@ -47,47 +66,14 @@ bool Texture2D::updatePixels(int width, int height, std::vector<uint8_t> pixels)
     mWidth = width;
     mHeight = height;
     mPixels = std::move(pixels);
-    // Pixels from memory are no longer the file's picture.
-    mReloadable = false;
     mFullyTransparent = true;
-    for (size_t a = 3; a < mPixels.size(); a += 4) {
-        if (mPixels[a] != 0) {
+    for (size_t alpha = 3; alpha < mPixels.size(); alpha += 4) {
+        if (mPixels[alpha] != 0) {
             mFullyTransparent = false;
             break;
         }
     }
     ++mRevision;
-    return true;
-}
-
-bool Texture2D::releasePixels() {
-    if (!mReloadable || mPath.empty()) {
-        return false;
-    }
-    std::vector<uint8_t>().swap(mPixels);
-    return true;
-}
-
-bool Texture2D::reloadPixels() const {
-    if (hasPixels()) {
-        return true;
-    }
-    if (!mReloadable || mPath.empty()) {
-        return false;
-    }
-    Image image;
-    std::string error;
-    if (!image.initWithFile(mPath, &error)) {
-        log("Texture2D: cannot read '%s' again: %s", mPath.c_str(), error.c_str());
-        return false;
-    }
-    if (image.getWidth() != mWidth || image.getHeight() != mHeight) {
-        log("Texture2D: '%s' changed size on disk (%d x %d, was %d x %d); not reloaded",
-            mPath.c_str(), image.getWidth(), image.getHeight(), mWidth, mHeight);
-        return false;
-    }
-    // The same picture again: the revision stays, nothing needs drawing anew.
-    mPixels = image.takePixels();
     return true;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -15,13 +16,6 @@ namespace engine {
 // Every texture gets an id that is never reused, so a renderer can key its GPU copies on
 // it without confusing a new texture with a freed one at the same address. The revision
 // grows whenever the pixels change (text rendered again, for instance).
-//
-// A texture read from a picture file keeps its pixels only while they are needed: sheets
-// are the bulk of the game's memory, most are loaded at start-up but drawn (if at all)
-// much later, and once a GPU holds a copy nothing reads them back. So TextureCache frees
-// them as soon as it has checked the file, and a GL renderer after uploading them
-// (releasePixels). getPixels and reloadPixels decode the file again when they are asked
-// for. Pixels made in memory (text) are always kept.
 class Texture2D : public Ref {
 public:
     // `pixels` must hold width * height * 4 bytes, already premultiplied.
@@ -38,45 +32,38 @@ public:
     Size getContentSize() const {
         return Size(static_cast<float>(mWidth), static_cast<float>(mHeight));
     }
-    // Reads the file again when the pixels were released; empty only when that fails.
-    const std::vector<uint8_t>& getPixels() const {
-        reloadPixels();
-        return mPixels;
-    }
-    // Whether the pixels are in memory now.
-    bool hasPixels() const { return !mPixels.empty(); }
-    // A texture with a picture, whether or not its pixels are in memory now.
-    bool isValid() const { return mWidth > 0 && mHeight > 0; }
-    // Every pixel has alpha 0: drawn with a standard blend it changes nothing.
-    bool isFullyTransparent() const { return mFullyTransparent; }
+    // Empty while dropped (see dropPixels).
+    const std::vector<uint8_t>& getPixels() const { return mPixels; }
 
-    // Marks the texture as read from the picture file at its path, so that its pixels can
-    // be dropped and read again. TextureCache sets it for what it loads.
-    void setReloadableFromFile(bool reloadable) { mReloadable = reloadable; }
-    bool isReloadableFromFile() const { return mReloadable; }
-    // Frees the pixels of a reloadable texture; false (pixels kept) for any other.
-    bool releasePixels();
-    // Decodes the file again after releasePixels. True when the pixels are in memory;
-    // false (logged) when the file cannot be read or no longer has the same size.
-    bool reloadPixels() const;
+    // Where the pixels can be read again, for a texture that came from a file: a renderer
+    // that holds a copy on the GPU then drops the memory copy, and asks for it back only
+    // to upload again (its copy was evicted, or the GL context was lost).
+    using PixelSource = std::function<std::vector<uint8_t>()>;
+    void setPixelSource(PixelSource source) { mSource = std::move(source); }
+    bool canDropPixels() const { return static_cast<bool>(mSource); }
+    // Frees the memory copy of a texture with a pixel source; the size stays.
+    void dropPixels();
+    // Reads dropped pixels back from the source; false when there are none.
+    bool ensurePixels();
     // The full path of the file it came from, or what the creator named it.
     const std::string& getPath() const { return mPath; }
     uint64_t getId() const { return mId; }
     uint64_t getRevision() const { return mRevision; }
     bool hasPremultipliedAlpha() const { return true; }
+    // Every pixel has alpha 0: drawing it with the standard program changes nothing.
+    bool isFullyTransparent() const { return mFullyTransparent; }
 
     Texture2D();
 
 private:
     int mWidth = 0;
     int mHeight = 0;
-    // Filled again from the file on demand, hence mutable.
-    mutable std::vector<uint8_t> mPixels;
+    std::vector<uint8_t> mPixels;
+    PixelSource mSource;
     std::string mPath;
     uint64_t mId;
     uint64_t mRevision = 0;
     bool mFullyTransparent = false;
-    bool mReloadable = false;
 };
 
 }  // namespace engine

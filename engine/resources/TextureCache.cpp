@@ -48,8 +48,15 @@ Texture2D* TextureCache::addImage(const std::string& file, std::string* error) {
     if (found != mTextures.end()) {
         return found->second;
     }
+    const std::vector<uint8_t> data = FileUtils::getInstance().getDataFromFile(fullPath);
+    if (data.empty()) {
+        reason = "file is empty or unreadable";
+        return nullptr;
+    }
     Image image;
-    if (!image.initWithFile(fullPath, &reason)) {
+    std::string decodeError;
+    if (!image.initWithData(data.data(), data.size(), &decodeError)) {
+        reason = "not a valid PNG or JPEG (" + decodeError + ")";
         return nullptr;
     }
     const int width = image.getWidth();
@@ -60,10 +67,15 @@ Texture2D* TextureCache::addImage(const std::string& file, std::string* error) {
         reason = "decoded picture has no pixels";
         return nullptr;
     }
-    // The file decodes, so it can be read again when the pixels are wanted: most sheets
-    // are loaded at start-up and drawn much later or never.
-    texture->setReloadableFromFile(true);
-    texture->releasePixels();
+    texture->setPixelSource([fullPath]() {
+        const std::vector<uint8_t> bytes = FileUtils::getInstance().getDataFromFile(fullPath);
+        Image again;
+        std::string ignored;
+        if (bytes.empty() || !again.initWithData(bytes.data(), bytes.size(), &ignored)) {
+            return std::vector<uint8_t>();
+        }
+        return again.takePixels();
+    });
     mTextures[fullPath] = texture;
     return texture;
 }

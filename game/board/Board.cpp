@@ -40,7 +40,15 @@ bool Board::init() {
     if (!engine::Layer::init()) {
         return false;
     }
-    schedule([this](float dt) { mPieceKeeper.tick(dt); }, kPieceKeeperKey);
+    // A pending special keeps its piece alive, so that its entry never reads a freed piece
+    // or another piece made at the same address.
+    schedule(
+        [this](float dt) {
+            mPieceKeeper.tick(dt, [this](const CandySprite* piece) {
+                return mPendingList.indexOf(const_cast<CandySprite*>(piece)) >= 0;
+            });
+        },
+        kPieceKeeperKey);
     return true;
 }
 
@@ -51,8 +59,6 @@ void Board::keepPiece(CandySprite* candy) {
 void Board::retirePiece(CandySprite* candy) {
     if (candy == nullptr) {
         return;
-    }
-    while (mPendingList.remove(candy)) {
     }
     mPieceKeeper.retire(candy);
 }

@@ -47,7 +47,7 @@ class SpawnManager;
 class Board : public engine::Layer {
 public:
     // The turn state, written only through setState (the states and their transitions are
-    // in docs/architecture.md). The numbers are the ones the level tools print.
+    // in docs/architecture.md). The log names states by these numbers.
     enum class TurnState {
         None = 0,
         Explode = 2,
@@ -107,6 +107,9 @@ public:
     // ---- groups -----------------------------------------------------------------------
     void findSamePath(int row, int col, List<CandySprite*>& group);
     bool canBeExplode(List<CandySprite*>& group);
+    // canBeExplode of the group findSamePath finds from this cell's piece, decided from the
+    // piece and its four neighbours alone: the board asks it for every cell every idle frame.
+    bool tapWouldBlast(int row, int col) const;
 
     // ---- turn cycle ---------------------------------------------------------------------
     TurnState getState() const { return mState; }
@@ -176,6 +179,10 @@ public:
     // ---- bonus time and effects ---------------------------------------------------------
     void startBonusTime();
     void changeBoardSurface();
+    // Gives the piece on a cell the kind `kind` in place: the same look and state that
+    // addNewCandy would give a new piece there, without making one and retiring the old.
+    // False (nothing changed) when the kind needs another class of piece.
+    bool restylePiece(CandySprite* candy, CandyAndTargetID kind);
     Cell* getFrozenMakableCell();
     void increaseFrozenCount();
     // Shows `effect` at `position` on the front layer for `lifetime` seconds. The flag and
@@ -193,8 +200,8 @@ public:
     // A piece made for this board: the board holds a reference on it from now on.
     void keepPiece(CandySprite* candy);
     // A piece has left the board: it drops its reference once the callbacks already queued
-    // for the piece have had time to run (2 s), at the latest when the board goes. A piece
-    // that has left is no longer a pending special either.
+    // for the piece have had time to run (2 s) and the pending list no longer points at
+    // it, at the latest when the board goes.
     void retirePiece(CandySprite* candy);
     const PieceKeeper& getPieceKeeper() const { return mPieceKeeper; }
 

@@ -17,7 +17,8 @@
 
 namespace {
 
-constexpr int kBoosterGroupCapacity = Board::kRows + Board::kCols;
+// The area booster's 5 x 5 square is the largest group.
+constexpr int kBoosterGroupCapacity = 25;
 // The blast sound follows the booster's strike, whether or not it destroys anything.
 constexpr float kBoosterSoundDelay = 0.6f;
 

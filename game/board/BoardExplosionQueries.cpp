@@ -95,15 +95,19 @@ int Board::getAliveCandies(const std::function<bool(int)>& filter, List<CandySpr
     return added;
 }
 
-int Board::getAliveCandies2(const std::function<bool(CandySprite*)>& filter,
-                            List<CandySprite*>& list) {
+namespace {
+
+// The live, resting pieces of the board that pass `filter`, in board order; drop items
+// left out when `withoutDropItems`.
+int collectAlive(Board& board, const std::function<bool(CandySprite*)>& filter,
+                 List<CandySprite*>& list, bool withoutDropItems) {
     int added = 0;
-    for (int row = 0; row < mRows; ++row) {
-        for (int col = 0; col < mCols; ++col) {
-            const Cell& cell = mCells[row][col];
+    for (int row = 0; row < board.mRows; ++row) {
+        for (int col = 0; col < board.mCols; ++col) {
+            const Cell& cell = board.mCells[row][col];
             CandySprite* candy = cell.mCandy;
-            if (candy == nullptr || CandyKind::isDropItem(candy->mType) || candy->mDead ||
-                candy->mExploding || cell.mReserved || (filter && !filter(candy))) {
+            if (candy == nullptr || (withoutDropItems && CandyKind::isDropItem(candy->mType)) ||
+                candy->mDead || candy->mExploding || cell.mReserved || (filter && !filter(candy))) {
                 continue;
             }
             list.add(candy);
@@ -113,20 +117,14 @@ int Board::getAliveCandies2(const std::function<bool(CandySprite*)>& filter,
     return added;
 }
 
+}  // namespace
+
+int Board::getAliveCandies2(const std::function<bool(CandySprite*)>& filter,
+                            List<CandySprite*>& list) {
+    return collectAlive(*this, filter, list, true);
+}
+
 int Board::getAliveCandies3(const std::function<bool(CandySprite*)>& filter,
                             List<CandySprite*>& list) {
-    int added = 0;
-    for (int row = 0; row < mRows; ++row) {
-        for (int col = 0; col < mCols; ++col) {
-            const Cell& cell = mCells[row][col];
-            CandySprite* candy = cell.mCandy;
-            if (candy == nullptr || candy->mDead || candy->mExploding || cell.mReserved ||
-                (filter && !filter(candy))) {
-                continue;
-            }
-            list.add(candy);
-            ++added;
-        }
-    }
-    return added;
+    return collectAlive(*this, filter, list, false);
 }

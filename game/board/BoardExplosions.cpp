@@ -13,8 +13,8 @@
 #include "game/board/ExplosionRules.h"
 #include "game/level/CandyKind.h"
 #include "game/level/Math.h"
-#include "game/level/ParabolicSpline1To.h"
 #include "game/pieces/CandySprite.h"
+#include "game/pieces/GoalFlight.h"
 #include "game/pieces/GoalTracker.h"
 #include "game/pieces/SpawnManager.h"
 #include "game/shell/SoundManager.h"
@@ -32,16 +32,13 @@ constexpr float kConvertSeconds = 0.3f;
 // Merging pieces swing back a little before they slide into the origin.
 constexpr float kBackswingSeconds = 0.1f;
 constexpr float kMergeSeconds = 0.2f;
-constexpr float kGiftFlightSeconds = 1.0f;
-constexpr float kGiftScaleSeconds = 0.6f;
-constexpr float kGiftScale = 0.6f;
 
 // Takes a piece off the piece layer onto the front layer without stopping what it runs.
 void moveToFront(Board& board, CandySprite* candy) {
     if (board.mFrontLayer == nullptr || candy->getParent() == board.mFrontLayer) {
         return;
     }
-    engine::RefPtr<CandySprite> keep(candy);
+    // The board's reference keeps the piece alive between the two parents.
     candy->removeFromParentAndCleanup(false);
     board.mFrontLayer->addChild(candy);
 }
@@ -49,35 +46,14 @@ void moveToFront(Board& board, CandySprite* candy) {
 // A one-life spider tapped: one gift flies to every gift goal still open.
 void sendSpiderGifts(Board& board, CandySprite* spider) {
     GoalTracker* goals = GoalTracker::getCurrent();
-    if (goals == nullptr || board.mSpawnManager == nullptr || board.mFrontLayer == nullptr) {
+    if (goals == nullptr || board.mFrontLayer == nullptr) {
         return;
     }
-    engine::Node* front = board.mFrontLayer;
-    const Vec2 from = spider->getPosition();
     for (int i = 0; i < goals->getGoalCount(); ++i) {
-        if (goals->getGoalKind(i) != CandyGift || goals->getGoalRemaining(i) <= 0) {
-            continue;
+        if (goals->getGoalKind(i) == CandyGift && goals->getGoalRemaining(i) > 0) {
+            // The piece layer and the front layer share one space.
+            GoalFlight::sendGift(board, spider->getPosition(), i);
         }
-        CandySprite* gift = board.mSpawnManager->spawnCandySprite(CandyGift, &board, 1);
-        if (gift == nullptr) {
-            continue;
-        }
-        front->addChild(gift);
-        gift->setPosition(from);
-        // The gift never stands on a cell: the factory's reference goes once it has landed.
-        board.retirePiece(gift);
-        const Vec2 to = front->convertToNodeSpace(goals->getGoalIconWorldPosition(i));
-        auto* path = ParabolicSpline1To::create(kGiftFlightSeconds, from, to,
-                                                from.y - board.mCellSize.height);
-        gift->runAction(engine::Sequence::create(
-            engine::Spawn::create(engine::EaseSineIn::create(path),
-                                  engine::ScaleTo::create(kGiftScaleSeconds, kGiftScale)),
-            engine::CallFunc::create([i] {
-                if (GoalTracker* tracker = GoalTracker::getCurrent()) {
-                    tracker->notifyTargetStateChanged(i);
-                }
-            }),
-            engine::RemoveSelf::create(true)));
     }
 }
 

@@ -75,6 +75,40 @@ void Board::findSamePath(int row, int col, List<CandySprite*>& group) {
     }
 }
 
+bool Board::tapWouldBlast(int row, int col) const {
+    const Cell& cell = mCells[row][col];
+    const CandySprite* candy = cell.mCandy;
+    if (candy == nullptr) {
+        return false;
+    }
+    // As canBeExplode: a special blasts alone; a colour piece or a spider needs a second
+    // piece in its group, and the first one findSamePath adds is a neighbour.
+    const int kind = candy->mType;
+    if (CandyKind::isSpecial(kind)) {
+        return true;
+    }
+    if (!CandyKind::isColorMatching(kind) && kind != CandySpider1 && kind != CandySpider2) {
+        return false;
+    }
+    if (cell.mIsLocked) {
+        return false;
+    }
+    const int steps[4][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
+    for (const auto& step : steps) {
+        const int r = row + step[0];
+        const int c = col + step[1];
+        if (r < 0 || r >= mRows || c < 0 || c >= mCols) {
+            continue;
+        }
+        const Cell& next = mCells[r][c];
+        if (!next.mIsVoid && next.mCandy != nullptr && !next.mIsLocked &&
+            joinsGroup(cell.mCandyType, next.mCandyType)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 bool Board::canBeExplode(List<CandySprite*>& group) {
     CandySprite* first = group.first();
     if (first == nullptr) {

@@ -89,19 +89,9 @@ int Board::clearHints() {
 }
 
 bool Board::canExplodeCandies() {
-    List<CandySprite*> group(kRows * kCols);
     for (int row = 0; row < mRows; ++row) {
         for (int col = 0; col < mCols; ++col) {
-            CandySprite* candy = mCells[row][col].mCandy;
-            if (candy == nullptr) {
-                continue;
-            }
-            group.clear();
-            group.add(candy);
-            std::fill(std::begin(CheckPath), std::end(CheckPath), 0);
-            CheckPath[row * kCols + col] = 1;
-            findSamePath(row, col, group);
-            if (canBeExplode(group)) {
+            if (tapWouldBlast(row, col)) {
                 return true;
             }
         }

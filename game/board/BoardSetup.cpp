@@ -6,6 +6,7 @@
 #include "engine/base/Log.h"
 #include "engine/layout/ActionTimeline.h"
 #include "engine/layout/LayoutReader.h"
+#include "engine/nodes/ClippingRectangleNode.h"
 #include "engine/nodes/Sprite.h"
 #include "game/board/Board.h"
 #include "game/board/BoosterButton.h"
@@ -123,7 +124,13 @@ void Board::createLayers() {
         return layer;
     };
     mTileLayer = make(kZTiles);
-    mCandyLayer = make(kZCandies);
+    // Pieces entering from above slide in under the frame and the panel, not over them:
+    // they are drawn only inside the grid.
+    const engine::Rect grid(mOrigin.x - mCellSize.width / 2,
+                            mOrigin.y + mCellSize.height / 2 - mRows * mCellSize.height,
+                            mCols * mCellSize.width, mRows * mCellSize.height);
+    mCandyLayer = engine::ClippingRectangleNode::create(grid);
+    mRootNode->addChild(mCandyLayer, kZCandies);
     mFrontLayer = make(kZFront);
     mEffectLayer = make(kZEffects);
     mPaperLayer = make(kZPaper);

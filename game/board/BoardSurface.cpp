@@ -5,6 +5,7 @@
 #include "game/board/Board.h"
 #include "game/level/CandyKind.h"
 #include "game/pieces/CandySprite.h"
+#include "game/pieces/SpawnManager.h"
 
 namespace {
 
@@ -27,6 +28,56 @@ int markKind(int size, int color) {
 }
 
 }  // namespace
+
+bool Board::restylePiece(CandySprite* candy, CandyAndTargetID kind) {
+    Cell* cell = candy->mCell;
+    if (cell == nullptr || cell->mCandy != candy || mCandyLayer == nullptr ||
+        candy->getParent() != mCandyLayer) {
+        return false;
+    }
+    // Most settles leave most groups as they were: a piece that already has this kind's
+    // picture, and nothing running or added on it, looks as a new one would.
+    const bool sameLook = candy->mType == kind && candy->getChildrenCount() == 0 &&
+                          candy->getNumberOfRunningActions() == 0;
+    if (!sameLook) {
+        if (SpawnManager::getCandyClassNumber(candy->mType) !=
+            SpawnManager::getCandyClassNumber(kind)) {
+            return false;
+        }
+        // What removing the old piece from the board stopped.
+        candy->stopMoving();
+        candy->cleanup();
+    }
+    // What a new piece starts with.
+    candy->mAnimType = AnimDie;
+    candy->mPath = nullptr;
+    candy->mExploding = false;
+    candy->mDead = false;
+    candy->mTargetIndex = 0;
+    candy->mPropagating = false;
+    candy->mFacing = 1;
+    candy->setOpacity(255);
+    candy->setColor(engine::Color3B::WHITE);
+    if (!sameLook) {
+        candy->initWithType(kind, this);
+    }
+    candy->setRotation(0);
+    candy->setVisible(true);
+    if (mBlurMode) {
+        setBlur(candy, true);
+        if (!mBlurredCandies.contains(candy)) {
+            mBlurredCandies.add(candy);
+        }
+    }
+    // Drawn after the pieces that kept their kind, as a new piece would be: pieces of one
+    // sheet then stay together, which keeps them in few draw calls.
+    mCandyLayer->reorderChild(candy, 0);
+    candy->setPosition(getCellPos(static_cast<float>(cell->mRow), static_cast<float>(cell->mCol)));
+    fitToCell(candy);
+    cell->place(candy);
+    candy->setCounter(0);
+    return true;
+}
 
 void Board::changeBoardSurface() {
     for (int row = 0; row < kRows; ++row) {
@@ -68,8 +119,10 @@ void Board::changeBoardSurface() {
                     candy->mCell == nullptr) {
                     continue;
                 }
-                addNewCandy(candy->mCell->mRow, candy->mCell->mCol,
-                            static_cast<CandyAndTargetID>(mark), 0, 1);
+                if (!restylePiece(candy, static_cast<CandyAndTargetID>(mark))) {
+                    addNewCandy(candy->mCell->mRow, candy->mCell->mCol,
+                                static_cast<CandyAndTargetID>(mark), 0, 1);
+                }
                 mSurfaceList.removeAt(i);
             }
         }

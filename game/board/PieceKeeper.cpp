@@ -29,14 +29,14 @@ void PieceKeeper::retire(CandySprite* piece) {
     mEntries[static_cast<size_t>(at)].left = kReleaseDelay;
 }
 
-void PieceKeeper::tick(float dt) {
+void PieceKeeper::tick(float dt, const std::function<bool(const CandySprite*)>& stillPointedAt) {
     // Taken out of the list first: dropping a reference may free a piece, whose own
     // destruction must not find the list half changed.
     std::vector<engine::RefPtr<CandySprite>> due;
     for (Entry& entry : mEntries) {
         if (entry.retired) {
             entry.left -= dt;
-            if (entry.left <= 0) {
+            if (entry.left <= 0 && !(stillPointedAt && stillPointedAt(entry.piece.get()))) {
                 due.push_back(std::move(entry.piece));
             }
         }

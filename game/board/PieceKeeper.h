@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "engine/base/Ref.h"
@@ -25,8 +26,9 @@ public:
     // `piece` has left the board: its reference goes kReleaseDelay seconds from now. Asked
     // again, the time starts over.
     void retire(CandySprite* piece);
-    // Counts the retired pieces' time down and drops the references that are due.
-    void tick(float dt);
+    // Counts the retired pieces' time down and drops the references that are due, except
+    // for pieces `stillPointedAt` names: those wait until nothing points at them.
+    void tick(float dt, const std::function<bool(const CandySprite*)>& stillPointedAt = nullptr);
     // Drops every reference at once.
     void clear();
 

@@ -36,10 +36,9 @@ bool GameMove5Dialog::initWithLevel(Level* level) {
         return false;
     }
     using namespace dialognodes;
+    // Without its layout the offer still stands (a headless play takes it by calling
+    // onCoinClicked, a player turns it down with Back): a play must not stall on a picture.
     engine::Node* root = addLayout(this, kLayoutFile);
-    if (root == nullptr) {
-        return false;
-    }
     mBtnClose = find(root, {"btn_close"});
     mBtnVideo = find(root, {"btn_video"});
     mBtnCoin = find(root, {"btn_coin"});

@@ -1,5 +1,7 @@
 #include "game/dialogs/ScaledLayer.h"
 
+#include <algorithm>
+
 #include "engine/scene/Director.h"
 #include "engine/scene/Node.h"
 
@@ -48,6 +50,54 @@ void ScaledLayer::adjustNodeScale(engine::Node* node, ScaleMode mode) {
     } else {
         node->setScale(a * r, b);
     }
+}
+
+engine::Node* ScaledLayer::addChildLayout(engine::Node* node, ScaleMode mode, engine::Vec2 position,
+                                          VerticalAnchor vertical, HorizontalAnchor horizontal,
+                                          int zOrder) {
+    if (node == nullptr) {
+        return nullptr;
+    }
+    initValues();
+    engine::Node* container = engine::Node::create();
+    node->setPosition(0, 0);
+    container->addChild(node);
+
+    const float r = _rateYX;
+    engine::Vec2 p = position;
+    float scaleX = 1;
+    float scaleY = 1;
+    // The layer is stretched by (sX, sY): a container scale of (r, 1) shows at sY on both
+    // axes, (1, 1 / r) at sX on both. Only the axis that keeps its stretch needs anchoring.
+    auto anchorX = [&p, horizontal](float s) {
+        if (horizontal == AnchorRight) {
+            p.x = (_screenSize.width - (_designSize.width - p.x) * s) / _scaleX;
+        } else if (horizontal == AnchorLeft) {
+            p.x = s * p.x / _scaleX;
+        }
+    };
+    auto anchorY = [&p, vertical](float s) {
+        if (vertical == AnchorTop) {
+            p.y = (_screenSize.height - (_designSize.height - p.y) * s) / _scaleY;
+        } else if (vertical == AnchorBottom) {
+            p.y = s * p.y / _scaleY;
+        }
+    };
+    if (r != 0 && r != 1 && (mode == ScaleFit || mode == ScaleFill)) {
+        const bool fit = mode == ScaleFit;
+        const float s = fit ? std::min(_scaleX, _scaleY) : std::max(_scaleX, _scaleY);
+        if (fit == (r <= 1)) {
+            scaleX = r;
+            anchorX(s);
+        } else {
+            scaleY = 1 / r;
+            anchorY(s);
+        }
+    }
+    container->setScale(scaleX, scaleY);
+    container->setPosition(p);
+    addChild(container, zOrder);
+    return container;
 }
 
 }  // namespace pro

@@ -8,6 +8,7 @@
 #include "engine/layout/LayoutReader.h"
 #include "engine/nodes/ProgressTimer.h"
 #include "engine/nodes/Sprite.h"
+#include "engine/resources/SpriteFrameCache.h"
 #include "engine/ui/TextBMFont.h"
 #include "game/dialogs/ScaledLayer.h"
 #include "game/hud/TargetNode.h"
@@ -151,6 +152,7 @@ void TargetBar::placeStarMarks() {
         mStarMarks[star] = panelChild(mPanel, kStarMarkNames[star]);
         if (mStarMarks[star] != nullptr) {
             mStarMarks[star]->setLocalZOrder(kStarMarkZOrder);
+            showStarMark(star, false);
         }
     }
     if (mProgressBar == nullptr || mLevel == nullptr) {
@@ -194,11 +196,7 @@ void TargetBar::addGoalNodes() {
 }
 
 engine::Vec2 TargetBar::getGoalIconPosition(int i) const {
-    if (isGoal(i) && mGoalNodes[i] != nullptr) {
-        return mGoalOrigin + mGoalNodes[i]->getPosition();
-    }
-    // Without an icon the piece still needs a destination: where the icon would stand.
-    return mGoalOrigin + engine::Vec2(getGoalIconX(i, mGoalCount), 0);
+    return convertToNodeSpace(getGoalIconWorldPosition(i));
 }
 
 int TargetBar::getGoalKind(int index) const {
@@ -210,7 +208,18 @@ int TargetBar::getGoalRemaining(int index) const {
 }
 
 engine::Vec2 TargetBar::getGoalIconWorldPosition(int index) const {
-    return convertToWorldSpace(getGoalIconPosition(index));
+    // Where the icon is drawn: the panel is scaled to the screen's shape, so the design
+    // layout's numbers alone would miss it on a screen of another shape.
+    if (isGoal(index) && mGoalNodes[index] != nullptr && mGoalNodes[index]->getParent()) {
+        return mGoalNodes[index]->getParent()->convertToWorldSpace(
+            mGoalNodes[index]->getPosition());
+    }
+    // Without an icon the piece still needs a destination: where the icon would stand.
+    const engine::Vec2 inBox(getGoalIconX(index, mGoalCount), 0);
+    if (mGoalBox != nullptr) {
+        return mGoalBox->convertToWorldSpace(inBox);
+    }
+    return convertToWorldSpace(mGoalOrigin + inBox);
 }
 
 void TargetBar::notifyTargetStateChanged(int i) {
@@ -276,11 +285,23 @@ void TargetBar::updateScore() {
     }
 }
 
+void TargetBar::showStarMark(int star, bool earned) {
+    // A mark reads as earned when it is lit: bright and full; the others stay empty.
+    auto* sprite = dynamic_cast<engine::Sprite*>(mStarMarks[star]);
+    engine::SpriteFrame* frame = engine::SpriteFrameCache::getInstance().getSpriteFrameByName(
+        earned ? kStarMarkEarnedFrame : kStarMarkEmptyFrame);
+    // Without the sheet the layout's own picture stays, as every other picture of the bar.
+    if (sprite != nullptr && frame != nullptr) {
+        sprite->setSpriteFrame(frame);
+    }
+}
+
 void TargetBar::playStarReached(int star) {
     engine::Node* mark = mStarMarks[star - 1];
     if (mPanel == nullptr || mark == nullptr) {
         return;
     }
+    showStarMark(star - 1, true);
     engine::Node* effect = engine::LayoutReader::createNode(kStarEffectFile);
     if (effect == nullptr) {
         return;

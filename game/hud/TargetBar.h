@@ -27,6 +27,9 @@ public:
     static constexpr const char* kLayoutFile = "TargetBar.csb";
     static constexpr const char* kStarEffectFile = "efx_done_star.csb";
     static constexpr const char* kScoreBarFrame = "images/plist/ui/ui_star_down1.png";
+    // A star mark of the score bar before and after the score reaches it.
+    static constexpr const char* kStarMarkEmptyFrame = "images/plist/ui/ui_star_small_empty.png";
+    static constexpr const char* kStarMarkEarnedFrame = "images/plist/ui/ui_star_small.png";
     static constexpr float kGoalSpacing = 111;
     static constexpr int kStarMarkZOrder = 100;
     static constexpr int kStarEffectZOrder = 101;
@@ -96,4 +99,6 @@ private:
     void addGoalNodes();
     void showMoves();
     void playStarReached(int star);
+    // Mark `star` (0 to 2) shows as earned or not.
+    void showStarMark(int star, bool earned);
 };

@@ -38,6 +38,11 @@ bool LevelManager::load() {
 }
 
 bool LevelManager::loadFromString(const std::string& text, std::string* error) {
+    // Tools play many levels of one file in one process: the same text is parsed once.
+    if (mLevelCount > 0 && text == mLoadedText) {
+        return true;
+    }
+    mLoadedText.clear();
     std::string why;
     mLevelCount = 0;
     if (!engine::JsonText::parse(text, &mDocument, &why)) {
@@ -53,6 +58,7 @@ bool LevelManager::loadFromString(const std::string& text, std::string* error) {
         return false;
     }
     mLevelCount = static_cast<int>(levels->Size());
+    mLoadedText = text;
     return true;
 }
 

@@ -42,6 +42,8 @@ private:
     const rapidjson::Value* levelArray() const;
 
     rapidjson::Document mDocument;
+    // The text mDocument was read from, while it holds levels.
+    std::string mLoadedText;
     int mLevelCount = 0;
     std::unique_ptr<Level> mCurrentLevel;
     // The record replaced by the last setCurrentLevel: a play scene that is still closing

@@ -5,11 +5,8 @@
 #include <memory>
 #include <string>
 
-#include "engine/actions/EaseSine.h"
 #include "engine/actions/InstantActions.h"
-#include "engine/actions/ScaleActions.h"
 #include "engine/actions/Sequence.h"
-#include "engine/actions/Spawn.h"
 #include "engine/layout/ActionTimeline.h"
 #include "engine/layout/LayoutReader.h"
 #include "engine/scene/Director.h"
@@ -18,7 +15,7 @@
 #include "game/level/CandyTables.h"
 #include "game/level/Cell.h"
 #include "game/level/Math.h"
-#include "game/level/ParabolicSpline1To.h"
+#include "game/pieces/GoalFlight.h"
 #include "game/pieces/GoalTracker.h"
 #include "game/pieces/SpawnManager.h"
 
@@ -142,26 +139,12 @@ void CandySprite::finishDeath(bool jewelGoalsOnly, bool refreshImage) {
 }
 
 int CandySprite::findGoal(bool jewelGoalsOnly) const {
-    GoalTracker* goals = GoalTracker::getCurrent();
-    if (goals == nullptr) {
-        return -1;
-    }
-    int count = goals->getGoalCount();
-    for (int i = 0; i < count; ++i) {
-        int kind = goals->getGoalKind(i);
+    const int piece = mType;
+    return GoalFlight::findGoal([piece, jewelGoalsOnly](int kind, int remaining) {
         // Jewel goals are counted by the jewels themselves, every other goal by the rest.
-        if (CandyKind::isJewel(kind) != jewelGoalsOnly) {
-            continue;
-        }
-        if (!CandyKind::countsForTarget(mType, kind)) {
-            continue;
-        }
-        if (goals->getGoalRemaining(i) <= 0) {
-            continue;
-        }
-        return i;
-    }
-    return -1;
+        return CandyKind::isJewel(kind) == jewelGoalsOnly &&
+               CandyKind::countsForTarget(piece, kind) && remaining > 0;
+    });
 }
 
 bool CandySprite::flyToGoal(int index) {
@@ -184,15 +167,10 @@ bool CandySprite::flyToGoal(int index) {
     front->addChild(this);
     mTargetIndex = index;
 
-    engine::Vec2 from = front->convertToNodeSpace(world);
-    engine::Vec2 to = front->convertToNodeSpace(goals->getGoalIconWorldPosition(index));
+    const engine::Vec2 from = front->convertToNodeSpace(world);
     setPosition(from);
-    float apex = from.y - mBoard->mCellSize.width;
-
-    auto* path = ParabolicSpline1To::create(kFlightDuration, from, to, apex);
-    auto* flight =
-        engine::Spawn::create(engine::EaseSineIn::create(path),
-                              engine::ScaleTo::create(kFlightScaleDuration, kFlightScale));
+    auto* flight = GoalFlight::arcShrinking(from, GoalFlight::iconPosition(front, index),
+                                            from.y - mBoard->mCellSize.width);
     auto* arrive = engine::CallFunc::create([this]() { notifyTargetBar(); });
     auto* trip = engine::Sequence::create(flight, arrive);
     trip->setTag(kGoalFlightTag);

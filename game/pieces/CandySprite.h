@@ -8,6 +8,7 @@
 #include "game/level/CellPiece.h"
 #include "game/level/ExplosionAnimType.h"
 #include "game/level/ExplosionReason.h"
+#include "game/pieces/GoalFlight.h"
 
 class Board;
 class CandyPath;
@@ -28,9 +29,9 @@ public:
     // Seconds a piece that has left the board stays alive for queued callbacks.
     static constexpr float kReleaseDelay = PieceKeeper::kReleaseDelay;
     // The flight to a goal icon.
-    static constexpr float kFlightDuration = 1.0f;
-    static constexpr float kFlightScaleDuration = 0.6f;
-    static constexpr float kFlightScale = 0.6f;
+    static constexpr float kFlightDuration = GoalFlight::kDuration;
+    static constexpr float kFlightScaleDuration = GoalFlight::kScaleDuration;
+    static constexpr float kFlightScale = GoalFlight::kScale;
     // Frame shown behind the piece's own picture in the backed form.
     static constexpr const char* kBackedFrame = "images/plist/candy2/candy_bg_01.png";
     static constexpr const char* kLayoutAnimation = "animation0";

@@ -24,14 +24,6 @@ void ChocoCandySprite::updateImage(bool backed) {
 }
 
 bool ChocoCandySprite::explode(ExplosionReason reason) {
-    if (mType <= CandyChoco1) {
-        // A dead piece has let go already.
-        if (!mDead) {
-            StrengthLadder::releaseHold(mCell);
-        }
-        CandySprite::explode(reason);
-        return true;
-    }
-    StrengthLadder::stepDown(*this, mType - 1, true);
+    StrengthLadder::hit(*this, CandyChoco1, reason);
     return true;
 }

@@ -1,11 +1,16 @@
 #include "game/pieces/GoalFlight.h"
 
 #include "engine/actions/EaseSine.h"
+#include "engine/actions/InstantActions.h"
 #include "engine/actions/ScaleActions.h"
+#include "engine/actions/Sequence.h"
 #include "engine/actions/Spawn.h"
 #include "engine/scene/Node.h"
+#include "game/board/Board.h"
 #include "game/level/ParabolicSpline1To.h"
+#include "game/pieces/CandySprite.h"
 #include "game/pieces/GoalTracker.h"
+#include "game/pieces/SpawnManager.h"
 
 int GoalFlight::findGoal(const std::function<bool(int kind, int remaining)>& accepts) {
     GoalTracker* goals = GoalTracker::getCurrent();
@@ -45,4 +50,27 @@ void GoalFlight::arrive(int index) {
     if (GoalTracker* goals = GoalTracker::getCurrent()) {
         goals->notifyTargetStateChanged(index);
     }
+}
+
+bool GoalFlight::sendGift(Board& board, const engine::Vec2& from, int index) {
+    engine::Node* front = board.mFrontLayer;
+    CandySprite* gift = front != nullptr
+                            ? SpawnManager::getInstance()->spawnCandySprite(CandyGift, &board, 1)
+                            : nullptr;
+    if (gift == nullptr) {
+        return false;
+    }
+    gift->setPosition(from);
+    front->addChild(gift);
+    const engine::Vec2 to = iconPosition(front, index);
+    Board* owner = &board;
+    gift->runAction(
+        engine::Sequence::create(arcShrinking(from, to, from.y - board.mCellSize.height),
+                                 engine::CallFunc::create([owner, gift, index] {
+                                     arrive(index);
+                                     // The gift never stood on a cell; it has done its job.
+                                     gift->removeFromParent();
+                                     owner->retirePiece(gift);
+                                 })));
+    return true;
 }

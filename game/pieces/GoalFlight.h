@@ -9,6 +9,8 @@ class ActionInterval;
 class Node;
 }  // namespace engine
 
+class Board;
+
 // What the pieces that send something to the goal panel share: the search for the goal and
 // the arc to its icon. A dying piece flies itself (CandySprite); the piggy's effect, the
 // spider's gift and the chair's flyer take the same road.
@@ -31,4 +33,7 @@ public:
                                                 float apexY);
     // Counts one item in for goal `index` on the current panel, if there still is one.
     static void arrive(int index);
+    // Sends a gift from `from` (in the front layer's space) to goal `index`, where it is
+    // counted on arrival. False when no gift piece could be made.
+    static bool sendGift(Board& board, const engine::Vec2& from, int index);
 };

@@ -46,7 +46,7 @@ void MakerThrow::moveToLayer(CandySprite& piece, engine::Node* layer) {
     if (layer == nullptr || piece.getParent() == layer) {
         return;
     }
-    engine::RefPtr<CandySprite> keep(&piece);
+    // The board's reference keeps the piece alive between the two parents.
     // No clean-up: the piece's own animation and actions go on on the new layer.
     piece.removeFromParentAndCleanup(false);
     layer->addChild(&piece);

@@ -40,22 +40,8 @@ void SpiderCandySprite::sendGift(const engine::Vec2& world) {
     if (goal < 0) {
         return;
     }
-    Board* board = mBoard;
-    engine::Node* front = board->mFrontLayer;
-    CandySprite* gift = SpawnManager::getInstance()->spawnCandySprite(CandyGift, board, 1);
-    if (gift == nullptr) {
+    // Without a gift to show, the goal is counted at once.
+    if (!GoalFlight::sendGift(*mBoard, mBoard->mFrontLayer->convertToNodeSpace(world), goal)) {
         GoalFlight::arrive(goal);
-        return;
     }
-    engine::Vec2 from = front->convertToNodeSpace(world);
-    gift->setPosition(from);
-    front->addChild(gift);
-    engine::Vec2 to = GoalFlight::iconPosition(front, goal);
-    gift->runAction(engine::Sequence::create(
-        GoalFlight::arcShrinking(from, to, from.y - board->mCellSize.height),
-        engine::CallFunc::create([board, gift, goal] {
-            GoalFlight::arrive(goal);
-            gift->removeFromParent();
-            board->retirePiece(gift);
-        })));
 }

@@ -26,3 +26,15 @@ void StrengthLadder::releaseHold(Cell* cell) {
         --cell->mBlockCount;
     }
 }
+
+void StrengthLadder::hit(CandySprite& piece, int weakestKind, ExplosionReason reason) {
+    if (piece.mType <= weakestKind) {
+        // A dead piece has let go already.
+        if (!piece.mDead) {
+            releaseHold(piece.mCell);
+        }
+        piece.CandySprite::explode(reason);
+        return;
+    }
+    stepDown(piece, piece.mType - 1, true);
+}

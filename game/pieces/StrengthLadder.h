@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/level/ExplosionReason.h"
+
 class CandySprite;
 class Cell;
 
@@ -16,4 +18,8 @@ public:
     // One hold on `cell` is gone. The count never goes below 0: a box or a chocolate the
     // board did not count when it read the level (a hat's leftover) has nothing to undo.
     static void releaseHold(Cell* cell);
+    // One hit on a piece whose weakest kind is `weakestKind` and whose kinds count up from
+    // it: a stronger one steps down one kind; the weakest one lets go of its cell and dies
+    // by the base explode.
+    static void hit(CandySprite& piece, int weakestKind, ExplosionReason reason);
 };

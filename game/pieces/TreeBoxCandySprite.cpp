@@ -21,13 +21,6 @@ void TreeBoxCandySprite::updateImage(bool backed) {
 }
 
 bool TreeBoxCandySprite::explode(ExplosionReason reason) {
-    if (mType <= CandyTreeBox1) {
-        if (!mDead) {
-            StrengthLadder::releaseHold(mCell);
-        }
-        CandySprite::explode(reason);
-        return true;
-    }
-    StrengthLadder::stepDown(*this, mType - 1, true);
+    StrengthLadder::hit(*this, CandyTreeBox1, reason);
     return true;
 }

@@ -286,6 +286,124 @@ test('a tap on a cell of level 1 is played and changes the board', async () => {
   assert.ok(changed > 0, 'no cell of the board changed after the move');
 });
 
+// ---- playing level 1 to its end -----------------------------------------------------------
+
+const probe = (on, name, args = []) =>
+  on.evaluate(([n, a]) => Module.ccall(n, 'number', a.map(() => 'number'), a), [name, args]);
+
+async function boardKinds(on) {
+  return on.evaluate(() => {
+    const kinds = [];
+    for (let r = 0; r < 10; ++r) {
+      const row = [];
+      for (let c = 0; c < 9; ++c) row.push(Module.ccall('jm_cell_kind', 'number', ['number', 'number'], [r, c]));
+      kinds.push(row);
+    }
+    return kinds;
+  });
+}
+
+const isPlain = (kind) => kind >= 1 && kind <= 6;
+const isSpecial = (kind) => (kind >= 51 && kind <= 56) || (kind >= 117 && kind <= 119);
+
+// The cell to tap: the biggest group of the goal's kind, else the biggest group, else a
+// special on its own.
+function chooseTap(kinds, goalKind) {
+  const seen = kinds.map((row) => row.map(() => false));
+  let best = null;
+  for (let r = 0; r < 10; ++r) {
+    for (let c = 0; c < 9; ++c) {
+      const kind = kinds[r][c];
+      if (seen[r][c] || !isPlain(kind)) continue;
+      const stack = [[r, c]];
+      let size = 0;
+      seen[r][c] = true;
+      while (stack.length) {
+        const [y, x] = stack.pop();
+        ++size;
+        for (const [dy, dx] of [[1, 0], [-1, 0], [0, 1], [0, -1]]) {
+          const ny = y + dy, nx = x + dx;
+          if (ny >= 0 && ny < 10 && nx >= 0 && nx < 9 && !seen[ny][nx] && kinds[ny][nx] === kind) {
+            seen[ny][nx] = true;
+            stack.push([ny, nx]);
+          }
+        }
+      }
+      if (size < 2) continue;
+      const score = size + (kind === goalKind ? 100 : 0);
+      if (!best || score > best.score) best = { score, row: r, column: c };
+    }
+  }
+  if (best) return best;
+  for (let r = 0; r < 10; ++r) for (let c = 0; c < 9; ++c) if (isSpecial(kinds[r][c])) return { row: r, column: c };
+  return null;
+}
+
+test('level 1 played with taps on the screen ends with the win dialog', async () => {
+  // Goal of level 1: ten pieces of kind 1.
+  const side = { x: 20, y: 700 };
+  const lit = await pixel(side, levelPage);
+  const deadline = Date.now() + 120000;
+  while ((await probe(levelPage, 'jm_result_dialog')) === 0 && Date.now() < deadline) {
+    if ((await probe(levelPage, 'jm_waiting_for_tap')) !== 1) {
+      await levelPage.waitForTimeout(100);
+      continue;
+    }
+    const choice = chooseTap(await boardKinds(levelPage), 1);
+    assert.ok(choice, 'nothing on the board can be tapped');
+    const before = await movesMade();
+    const p = toPage(await cellPoint(choice.row, choice.column));
+    await levelPage.touchscreen.tap(p.x, p.y);
+    await levelPage.waitForTimeout(150);
+    assert.ok((await movesMade()) > before || (await probe(levelPage, 'jm_result_dialog')) !== 0,
+      `the tap on ${choice.row},${choice.column} was not played`);
+  }
+  assert.equal(await probe(levelPage, 'jm_result_dialog'), 1, 'no win dialog');
+  // The dialog dims the play behind it.
+  await levelPage.waitForTimeout(500);
+  const dimmed = await pixel(side, levelPage);
+  const sum = (c) => c[0] + c[1] + c[2];
+  assert.ok(sum(dimmed) < 0.6 * sum(lit), `behind the dialog: ${dimmed}, before: ${lit}`);
+});
+
+// ---- a tall phone -------------------------------------------------------------------------
+
+test('on a 1080 x 2340 screen the square board of level 1 stays square', async (t) => {
+  const tall = { width: 1080, height: 2340 };
+  const context = await browser.newContext({ viewport: tall, hasTouch: true, deviceScaleFactor: 1 });
+  const tallPage = await context.newPage();
+  tallPage.on('console', (m) => consoleLines.push(`${m.type()}: ${m.text()}`));
+  tallPage.on('pageerror', (e) => consoleLines.push(`pageerror: ${e.message}`));
+  await tallPage.goto(`${baseUrl}/jellomere.html?testhooks=1&level=1&seed=5`);
+  await tallPage.waitForFunction(() => window.jellomere && window.jellomere.frames >= 3, null, { timeout: 60000 });
+  await tallPage.waitForTimeout(1500);
+  // The board's light frame, found from outside inwards along the lines through its
+  // middle, in design points.
+  const edges = await tallPage.evaluate(() => {
+    const bright = (x, y) => {
+      const v = Module.ccall('jm_pixel_at', 'number', ['number', 'number'], [x, y]);
+      return v >= 0 && ((v >> 16) & 255) > 200 && ((v >> 8) & 255) > 200 && (v & 255) > 200;
+    };
+    const scan = (from, to, at) => {
+      const step = from < to ? 0.25 : -0.25;
+      for (let p = from; step > 0 ? p < to : p > to; p += step) if (at(p)) return p;
+      return null;
+    };
+    return {
+      left: scan(0, 384, (x) => bright(x, 728)),
+      right: scan(767, 384, (x) => bright(x, 728)),
+      top: scan(1150, 728, (y) => bright(384, y)),
+      bottom: scan(220, 728, (y) => bright(384, y)),
+    };
+  });
+  await context.close();
+  for (const [k, v] of Object.entries(edges)) assert.notEqual(v, null, `no ${k} edge of the board`);
+  const width = ((edges.right - edges.left) * tall.width) / DESIGN.width;
+  const height = ((edges.top - edges.bottom) * tall.height) / DESIGN.height;
+  t.diagnostic(`board frame on 1080 x 2340: ${width.toFixed(1)} x ${height.toFixed(1)} pixels`);
+  assert.ok(Math.abs(height / width - 1) <= 0.02, `height / width = ${(height / width).toFixed(3)}`);
+});
+
 // ---- the bridge: the page's host object and the ads simulator ------------------------------
 // A page of its own (?ads=simulate, a fresh store: 50 coins) whose host object answers some
 // of the Java methods; the rest fall back to the simulator.

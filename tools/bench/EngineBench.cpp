@@ -6,6 +6,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/RecordingRenderer.h"
 #include "engine/scene/Scene.h"
+#include "tools/bench/AllocationCounter.h"
 
 namespace {
 
@@ -30,6 +31,12 @@ Scene* buildScene() {
     return scene;
 }
 
+// One measured step, kept out of line so that callgrind can count it alone:
+//   valgrind --tool=callgrind --toggle-collect='*measuredStep*' jellomere-bench ...
+__attribute__((noinline)) void measuredStep(Director* director) {
+    director->mainLoop(kFrame);
+}
+
 void runFrames(benchmark::State& state, Renderer* renderer) {
     Director::reset();
     Director* director = Director::getInstance();
@@ -40,9 +47,14 @@ void runFrames(benchmark::State& state, Renderer* renderer) {
     for (int i = 0; i < 120; ++i) {
         director->mainLoop(kFrame);
     }
+    const uint64_t before = allocations::count();
+    uint64_t steps = 0;
     for (auto _ : state) {
-        director->mainLoop(kFrame);
+        measuredStep(director);
+        ++steps;
     }
+    state.counters["allocs_per_step"] =
+        steps == 0 ? 0 : static_cast<double>(allocations::count() - before) / steps;
     state.counters["nodes"] = kNodes;
     state.counters["actions"] =
         static_cast<double>(director->getActionManager()->getNumberOfRunningActions());
@@ -63,5 +75,3 @@ void BM_MainLoop1000NodesDrawn(benchmark::State& state) {
 BENCHMARK(BM_MainLoop1000NodesDrawn)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

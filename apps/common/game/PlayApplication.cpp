@@ -1,6 +1,5 @@
 #include "apps/common/game/PlayApplication.h"
 
-#include "apps/common/game/LevelRunner.h"
 #include "engine/base/Log.h"
 #include "engine/base/RandomEngine.h"
 #include "engine/platform/FileUtils.h"
@@ -9,15 +8,17 @@
 #include "engine/scene/Scene.h"
 #include "game/board/Board.h"
 #include "game/dialogs/DialogCatalogue.h"
+#include "game/dialogs/GameWinDialog.h"
 #include "game/dialogs/Popup.h"
 #include "game/hud/BoosterBar.h"
 #include "game/hud/TargetBar.h"
 #include "game/level/Level.h"
 #include "game/level/LevelManager.h"
 #include "game/level/Math.h"
+#include "game/pieces/CandySprite.h"
 #include "game/pieces/SpawnManager.h"
 #include "game/shell/GameData.h"
-#include "game/shell/PlayHarness.h"
+#include "game/shell/GameState.h"
 #include "game/shell/SoundManager.h"
 
 const char* const PlayApplication::kSpriteSheets[kSpriteSheetCount] = {
@@ -36,10 +37,14 @@ const char* const PlayApplication::kSpriteSheets[kSpriteSheetCount] = {
 
 PlayApplication::PlayApplication(const AppOptions& options)
     : mRequestedLevel(options.level),
-      mRequestedDialog(options.dialog),
       mBooster(options.booster),
+      mRequestedDialog(options.dialog),
       mHasSeed(options.hasSeed),
       mSeed(options.seed) {}
+
+PlayApplication::~PlayApplication() {
+    GamePlayScene::setExitHandler(nullptr);
+}
 
 void PlayApplication::initGLContextAttrs(engine::GLContextAttrs& attrs) {
     attrs = engine::GLContextAttrs();
@@ -72,6 +77,11 @@ bool PlayApplication::applicationDidFinishLaunching() {
         Math::randomize();
     }
     loadResources();
+    GamePlayScene::setExitHandler([this](GamePlayScene::Exit exit, float fadeSeconds) {
+        const GamePlayScene* play = GamePlayScene::getInstance();
+        const bool won = play != nullptr && play->getResult() == GamePlayScene::Result::Won;
+        onPlayLeft(exit, won, fadeSeconds);
+    });
     return startLevel(firstLevel(levels->getLevelCount()));
 }
 
@@ -123,37 +133,30 @@ int PlayApplication::followingLevel(int number, bool won, int levelCount) {
     return number >= levelCount ? 1 : number + 1;
 }
 
-bool PlayApplication::startLevel(int number) {
+bool PlayApplication::startLevel(int number, float fadeSeconds) {
     LevelManager* levels = LevelManager::getInstance();
     if (!levels->setCurrentLevel(number)) {
         engine::log("%s: there is no level %d", LevelManager::kLevelFile, number);
         return false;
     }
-    engine::Scene* scene = PlayHarness::createScene(levels->getCurrentLevel());
-    LevelRunner* runner =
-        LevelRunner::create(kNextLevelDelay, [this](bool won) { onLevelEnded(won); });
-    if (scene == nullptr || runner == nullptr) {
+    engine::Scene* scene = GamePlayScene::createScene(levels->getCurrentLevel());
+    if (scene == nullptr) {
         engine::log("%s: level %d cannot be played (see the lines above)", LevelManager::kLevelFile,
                     number);
         return false;
     }
-    scene->addChild(runner);
     showRequestedDialog(scene);
-    // Along the bottom of the play, under the board.
-    if (BoosterBar* boosters = BoosterBar::create()) {
-        boosters->initWithLevel(levels->getCurrentLevel());
-        scene->addChild(boosters, kBoosterBarZOrder);
-        if (mBooster > 0) {
-            // As a tap on its button would: a booster the player has none of offers itself
-            // for sale instead.
-            boosters->onBoosterTapped(static_cast<BoosterType>(mBooster));
-        }
-    }
     mLevel = number;
+    BoosterBar* boosters = GamePlayScene::getInstance()->getBoosterBar();
+    if (mBooster > 0 && boosters != nullptr) {
+        // As a tap on its button would: a booster the player has none of offers itself for
+        // sale instead.
+        boosters->onBoosterTapped(static_cast<BoosterType>(mBooster));
+    }
 
     // Where the cells are: for whoever tests the picture, and to see at a glance which
     // board a run opened.
-    const Board* board = PlayHarness::getInstance()->getBoard();
+    const Board* board = GamePlayScene::getInstance()->getBoard();
     engine::Vec2 first;
     engine::Vec2 next;
     cellCentre(0, 0, &first);
@@ -167,6 +170,8 @@ bool PlayApplication::startLevel(int number) {
     engine::Director* director = engine::Director::getInstance();
     if (director->getRunningScene() == nullptr) {
         director->runWithScene(scene);
+    } else if (fadeSeconds > 0) {
+        director->replaceSceneWithFade(scene, fadeSeconds);
     } else {
         director->replaceScene(scene);
     }
@@ -174,15 +179,13 @@ bool PlayApplication::startLevel(int number) {
     return true;
 }
 
-void PlayApplication::onLevelEnded(bool won) {
-    const PlayHarness* harness = PlayHarness::getInstance();
-    // A level opened by number is a designer's look at it, not the player's progress.
-    if (won && mRequestedLevel == 0 && harness != nullptr && harness->getTargetBar() != nullptr) {
-        const TargetBar* bar = harness->getTargetBar();
-        GameData::getInstance()->onLevelPass(mLevel, bar->mScore, bar->mStars);
-    }
-    const int next = followingLevel(mLevel, won, LevelManager::getInstance()->getLevelCount());
-    if (!startLevel(next)) {
+void PlayApplication::onPlayLeft(GamePlayScene::Exit exit, bool won, float fadeSeconds) {
+    // Home goes on as the end of the level says; the play button of a win goes on; a
+    // restart plays the same level again.
+    const bool onward =
+        exit == GamePlayScene::Exit::NextLevel || (exit == GamePlayScene::Exit::Home && won);
+    const int next = followingLevel(mLevel, onward, LevelManager::getInstance()->getLevelCount());
+    if (!startLevel(next, fadeSeconds)) {
         engine::log("level %d: the play stays on the finished level", next);
     }
 }
@@ -198,14 +201,14 @@ void PlayApplication::applicationWillEnterForeground() {
 }
 
 int PlayApplication::movesMade() const {
-    const PlayHarness* harness = PlayHarness::getInstance();
-    const Level* level = harness != nullptr ? harness->getLevel() : nullptr;
+    const GamePlayScene* play = GamePlayScene::getInstance();
+    const Level* level = play != nullptr ? play->getLevel() : nullptr;
     return level != nullptr ? level->mMoveCount - level->mMovesLeft : 0;
 }
 
 bool PlayApplication::cellCentre(int row, int col, engine::Vec2* design) const {
-    const PlayHarness* harness = PlayHarness::getInstance();
-    Board* board = harness != nullptr ? harness->getBoard() : nullptr;
+    const GamePlayScene* play = GamePlayScene::getInstance();
+    Board* board = play != nullptr ? play->getBoard() : nullptr;
     if (board == nullptr || row < 0 || col < 0 || row >= board->mRows || col >= board->mCols) {
         return false;
     }
@@ -213,4 +216,31 @@ bool PlayApplication::cellCentre(int row, int col, engine::Vec2* design) const {
     const engine::Node* space = board->mCandyLayer != nullptr ? board->mCandyLayer : board;
     *design = space->convertToWorldSpace(centre);
     return true;
+}
+
+int PlayApplication::cellKind(int row, int col) const {
+    const GamePlayScene* play = GamePlayScene::getInstance();
+    const Board* board = play != nullptr ? play->getBoard() : nullptr;
+    if (board == nullptr || row < 0 || col < 0 || row >= board->mRows || col >= board->mCols) {
+        return -1;
+    }
+    const CandySprite* candy = board->mCells[row][col].mCandy;
+    return candy != nullptr ? candy->mType : 0;
+}
+
+bool PlayApplication::isWaitingForTap() const {
+    const GamePlayScene* play = GamePlayScene::getInstance();
+    const Board* board = play != nullptr ? play->getBoard() : nullptr;
+    return board != nullptr && play->getResult() == GamePlayScene::Result::None &&
+           board->getState() == Board::StateIdle && board->mExplodingCount == 0 &&
+           !GameState::_isPaused && !GameState::_isEnded;
+}
+
+int PlayApplication::resultDialog() const {
+    const GamePlayScene* play = GamePlayScene::getInstance();
+    const Popup* dialog = play != nullptr ? play->getResultDialog() : nullptr;
+    if (dialog == nullptr || dialog->getParent() == nullptr) {
+        return 0;
+    }
+    return dynamic_cast<const GameWinDialog*>(dialog) != nullptr ? 1 : 2;
 }

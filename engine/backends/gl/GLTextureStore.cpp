@@ -31,7 +31,7 @@ void GLTextureStore::upload(GLuint name, const Texture2D* texture) {
 }
 
 GLuint GLTextureStore::acquire(Texture2D* texture, uint64_t frame) {
-    if (!texture || !texture->isValid()) {
+    if (!texture || (texture->getPixels().empty() && !texture->canDropPixels())) {
         if (!mWhite) {
             mWhite = createTexture();
             const uint8_t white[4] = {255, 255, 255, 255};
@@ -45,16 +45,17 @@ GLuint GLTextureStore::acquire(Texture2D* texture, uint64_t frame) {
         entry.revision = 0;
     }
     if (entry.revision != texture->getRevision()) {
-        if (texture->reloadPixels()) {
-            upload(entry.name, texture);
-            ++mUploads;
-            if (mReleaseUploadedPixels) {
-                texture->releasePixels();
-            }
+        if (!texture->ensurePixels()) {
+            glDeleteTextures(1, &entry.name);
+            mEntries.erase(texture->getId());
+            return acquire(nullptr, frame);
         }
-        // A file that cannot be read again leaves the copy empty (drawn black or
-        // transparent) rather than asking for the file every frame.
+        upload(entry.name, texture);
         entry.revision = texture->getRevision();
+        ++mUploads;
+        // The GPU holds the picture now; a texture that can read it again from its file
+        // does not need a second copy in memory.
+        texture->dropPixels();
     }
     entry.lastFrame = frame;
     return entry.name;

@@ -15,10 +15,6 @@ class Texture2D;
 // which is never reused, so a freed texture can never be confused with a new one at the
 // same address. A copy that has not been drawn for `idleFrames` frames is released: the
 // texture is gone or off screen, and if it comes back it is simply uploaded again.
-//
-// Once uploaded, a texture read from a file drops its pixels: the GPU copy is the one
-// that is drawn, and an upload after a release reads the file again. Textures made in
-// memory (text) keep theirs.
 class GLTextureStore {
 public:
     static constexpr uint64_t kDefaultIdleFrames = 180;
@@ -37,8 +33,6 @@ public:
     void releaseAll();
 
     void setIdleFrames(uint64_t frames) { mIdleFrames = frames; }
-    // On by default; off keeps every texture's pixels in memory after upload.
-    void setReleaseUploadedPixels(bool release) { mReleaseUploadedPixels = release; }
     size_t residentCount() const { return mEntries.size(); }
     // Uploads since the counter was last taken.
     size_t takeUploadCount();
@@ -57,7 +51,6 @@ private:
     GLuint mWhite = 0;
     uint64_t mIdleFrames = kDefaultIdleFrames;
     size_t mUploads = 0;
-    bool mReleaseUploadedPixels = true;
 };
 
 }  // namespace engine

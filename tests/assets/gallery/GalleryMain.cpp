@@ -47,6 +47,7 @@ int main(int argc, char** argv) {
     ok = writeSheet(out + "/screens.png", gallery::screens(camera), 2, 3) && ok;
     ok = writeSheet(out + "/dialogs.png", gallery::dialogs(camera), 2, 4) && ok;
     ok = writeSheet(out + "/pieces.png", {gallery::pieces(camera)}, 1, 1) && ok;
+    ok = writeSheet(out + "/goals.png", gallery::goals(camera), 2, 3) && ok;
     ok = writeSheet(out + "/effects.png", gallery::effects(camera), 2, 4) && ok;
     camera.shutdown();
     return ok ? 0 : 1;

@@ -15,6 +15,7 @@
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextBMFont.h"
+#include "game/level/CandyKind.h"
 #include "game/level/CandyTables.h"
 #include "game/level/Level.h"
 #include "game/pieces/EffectTable.h"
@@ -122,31 +123,6 @@ Picture playScreen(Camera& camera, bool blast) {
     engine::Scene* scene = PlayHarness::createScene(&level);
     if (scene == nullptr) {
         return Picture();
-    }
-    if (auto* bg = engine::Sprite::create("images/background/bg_ig_1.jpg")) {
-        bg->setPosition(384, 678);
-        scene->addChild(bg, -10);
-    }
-    if (engine::Node* bar = layout("BoosterLayer.csb")) {
-        // Filled in as the booster bar fills it: each booster's picture and a count.
-        const char* const pictures[] = {"b_fork", "b_vertical", "b_horizontal", "b_bomb",
-                                        "b_xcross"};
-        for (int t = 1; t <= 5; ++t) {
-            engine::Node* button = bar->getChildByName("bottom")
-                                       ->getChildByName("booster" + std::to_string(t))
-                                       ->getChildByName("boosterNode");
-            auto* image =
-                dynamic_cast<engine::ui::ImageView*>(button->getChildByName("imgBooster"));
-            if (image != nullptr) {
-                image->setSpriteFrame(engine::SpriteFrameCache::getInstance().getSpriteFrameByName(
-                    std::string("images/plist/boost/") + pictures[t - 1] + ".png"));
-            }
-            if (auto* count =
-                    dynamic_cast<engine::ui::TextBMFont*>(button->getChildByName("textTotal"))) {
-                count->setString(std::to_string(t % 3 + 1));
-            }
-        }
-        scene->addChild(bar, 7);
     }
     camera.show(scene);
     camera.frames(2);
@@ -329,6 +305,65 @@ Picture pieces(Camera& camera) {
     camera.show(scene);
     camera.frames(40);
     return camera.take();
+}
+
+std::vector<Picture> goals(Camera& camera) {
+    constexpr float kW = 192, kH = 112;
+    constexpr int kPerPage = 4 * 12;
+    std::vector<Picture> out;
+    engine::Scene* scene = nullptr;
+    int shown = 0;
+    auto flush = [&] {
+        if (scene != nullptr) {
+            camera.show(scene);
+            camera.frames(30);
+            out.push_back(camera.take());
+            scene = nullptr;
+        }
+    };
+    for (int target = 1; target < kTargetSpriteNameCount; ++target) {
+        const char* icon = getTargetSpriteName(target);
+        if (icon == nullptr) {
+            continue;
+        }
+        // The first piece of the board that counts for the goal.
+        int piece = 0;
+        for (int kind = 1; kind < kCandySpriteNameCount && piece == 0; ++kind) {
+            if (szCandySpriteNames[kind] != nullptr && CandyKind::countsForTarget(kind, target)) {
+                piece = kind;
+            }
+        }
+        if (shown % kPerPage == 0) {
+            flush();
+            scene = page("images/background/bg_ig_1.jpg");
+        }
+        const int slot = shown % kPerPage;
+        const float x = kW * (slot % 4) + kW / 2;
+        const float y = 1356 - kH * (slot / 4) - kH / 2;
+        ++shown;
+        if (auto* goal = engine::Sprite::createWithSpriteFrameName(icon)) {
+            goal->setPosition(x - 40, y + 8);
+            goal->setScale(0.7f);
+            scene->addChild(goal, 1);
+        }
+        const std::string pieceName = piece != 0 ? szCandySpriteNames[piece] : "";
+        engine::Node* board = nullptr;
+        if (endsWith(pieceName, ".csb")) {
+            board = layout(pieceName);
+        } else if (!pieceName.empty()) {
+            board = engine::Sprite::createWithSpriteFrameName(pieceName);
+        }
+        if (board != nullptr) {
+            board->setPosition(x + 40, y + 8);
+            board->setScale(0.7f);
+            scene->addChild(board, 1);
+        }
+        caption(scene,
+                std::to_string(target) + (piece != 0 ? " / " + std::to_string(piece) : " / -"), x,
+                y - 44, 12);
+    }
+    flush();
+    return out;
 }
 
 std::vector<Picture> effects(Camera& camera) {

@@ -20,6 +20,9 @@ std::vector<Picture> dialogs(Camera& camera);
 // Every animated piece on a board tile, a third into its loop; the specials also with their
 // combine light on.
 Picture pieces(Camera& camera);
+// Every goal icon (left) beside the first board piece that counts for it (right): the two
+// must show the same thing. Captions read "goal / piece".
+std::vector<Picture> goals(Camera& camera);
 // Every effect of the effect table at five moments of its animation, one row each.
 std::vector<Picture> effects(Camera& camera);
 

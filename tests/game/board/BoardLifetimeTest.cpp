@@ -48,6 +48,27 @@ TEST_F(BoardLifetimeTest, ReplacedPieceLeavesAtOnceAndIsLetGoTwoSecondsLater) {
     EXPECT_EQ(old->getReferenceCount(), 1u);
 }
 
+TEST_F(BoardLifetimeTest, APendingSpecialThatLeftIsKeptUntilTheListLetsGoOfIt) {
+    auto level = makeLevel(3, 3);
+    Board* board = build(*level);
+    ASSERT_NE(board, nullptr);
+    frames(1);
+    engine::RefPtr<CandySprite> special(board->addNewCandy(1, 1, CandyBomb, 0, 1));
+    ASSERT_TRUE(special);
+    board->mPendingList.add(special.get());
+    // Blown away before its turn: it leaves the board, its entry stays for the settle.
+    board->addNewCandy(1, 1, static_cast<CandyAndTargetID>(CandyColor + 2), 0, 1);
+    EXPECT_EQ(special->getParent(), nullptr);
+    EXPECT_TRUE(board->getPieceKeeper().isRetired(special.get()));
+    frames(180);  // 3 s
+    // Ours and the board's: the list still points at it.
+    EXPECT_EQ(special->getReferenceCount(), 2u);
+    EXPECT_EQ(board->mPendingList.count(), 1);
+    board->mPendingList.clear();
+    frames(1);
+    EXPECT_EQ(special->getReferenceCount(), 1u);
+}
+
 TEST_F(BoardLifetimeTest, BoardLetsGoOfItsPiecesWhenItGoes) {
     // A paper-covered piece, a lock, a portal exit and its entrance.
     auto level = makeLevel(2, 2, {{1000, 0}, {0, 10}}, {{3001, 10002}});

@@ -143,6 +143,17 @@ TEST(LevelManagerTest, ReloadingReplacesTheLevels) {
     manager.loadFromString(leveltext::file({leveltext::level(), leveltext::level()}));
     manager.loadFromString("not json");
     EXPECT_EQ(manager.getLevelCount(), 0);
+
+    // Going back and forth between two files always gives the file just loaded.
+    const std::string two = leveltext::file({leveltext::level(), leveltext::level()});
+    const std::string three =
+        leveltext::file({leveltext::level(), leveltext::level(), R"({"Height":7,"movecount":30})"});
+    for (const std::string* text : {&two, &two, &three, &two, &three, &three}) {
+        ASSERT_TRUE(manager.loadFromString(*text));
+        EXPECT_EQ(manager.getLevelCount(), text == &two ? 2 : 3);
+    }
+    ASSERT_TRUE(manager.setCurrentLevel(3));
+    EXPECT_EQ(manager.getCurrentLevel()->mMoveCount, 30);
 }
 
 TEST(LevelManagerTest, ShippedLevelsAreSound) {

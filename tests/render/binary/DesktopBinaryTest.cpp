@@ -344,7 +344,7 @@ TEST_F(DesktopBinary, LevelScreenshotShowsTheBoosterBarWithTheChosenBoosterLit) 
     EXPECT_EQ(differingSamples(none, two, engine::Vec2(384, 728), 300), 0);
 }
 
-// A figure the picture run prints, as in "...: 11 draw calls, ..." or "heap in use N bytes".
+// A figure the picture run prints, as in "...: 11 draw calls, ...".
 long long printedFigure(const std::string& output, const std::string& before,
                         const std::string& after) {
     const size_t at = output.find(after);
@@ -387,10 +387,13 @@ TEST_F(DesktopBinary, HeapOnLevelNineteenStaysWithinFortyMegabytes) {
     const RunResult r =
         run("--level 19 --screenshot '" + outputPath("heap-19.png") + "' --frames 30 --seed 5");
     ASSERT_EQ(r.exitCode, 0) << r.output;
-    const long long bytes = printedFigure(r.output, "heap in use ", " bytes");
-    std::cout << "level 19 heap in use: " << bytes << " bytes\n";
-    ASSERT_GT(bytes, 0) << r.output;
-    EXPECT_LE(bytes, 40LL * 1024 * 1024);
+    const std::string before = ", heap ";
+    const size_t at = r.output.find(before);
+    ASSERT_NE(at, std::string::npos) << r.output;
+    const double megabytes = std::atof(r.output.c_str() + at + before.size());
+    std::cout << "level 19 heap: " << megabytes << " MB\n";
+    ASSERT_GT(megabytes, 0.0) << r.output;
+    EXPECT_LE(megabytes, 40.0);
 }
 
 TEST_F(DesktopBinary, WithoutALevelTheGameOpensTheTopLevel) {
@@ -409,6 +412,32 @@ TEST_F(DesktopBinary, ALevelBeyondTheFileIsReportedAndTheLastOneShows) {
     ASSERT_EQ(r.exitCode, 0) << r.output;
     EXPECT_THAT(r.output, HasSubstr("--level 99999: level/levels.json has "));
     EXPECT_TRUE(engine::FileUtils::getInstance().isFileExist(path));
+}
+
+// The figures the performance work watches, for every shipped level: the draw calls of the
+// play view (HUD and booster bar included) and the heap after the frames. The heap under
+// Xvfb includes the software GL's own copies of the textures.
+TEST_F(DesktopBinary, EveryShippedLevelPrintsItsDrawCallsAndHeap) {
+    int levels = 0;
+    for (int level = 1; level <= 200; ++level) {
+        const std::string path = outputPath("stats-level.png");
+        const RunResult r = run("--level " + std::to_string(level) + " --seed 5 --frames 30 " +
+                                "--screenshot '" + path + "'");
+        ASSERT_EQ(r.exitCode, 0) << r.output;
+        if (r.output.find("--level " + std::to_string(level) + ": level/levels.json has ") !=
+            std::string::npos) {
+            break;  // past the last level
+        }
+        const size_t calls = r.output.find(" draw calls");
+        ASSERT_NE(calls, std::string::npos) << r.output;
+        const size_t from = r.output.rfind(": ", calls) + 2;
+        const std::string figures = r.output.substr(from, r.output.find('\n', from) - from);
+        EXPECT_GT(std::stoi(figures), 0) << figures;
+        EXPECT_THAT(figures, HasSubstr(" MB"));
+        std::cout << "level " << level << ": " << figures << "\n";
+        ++levels;
+    }
+    EXPECT_GE(levels, 19);
 }
 
 TEST_F(DesktopBinary, ABrokenLevelFileIsNamed) {

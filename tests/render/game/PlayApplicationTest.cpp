@@ -1,5 +1,6 @@
 // The game's start-up as the apps run it, headless: which level opens, and what follows the
-// end of a level, on a tiny level file of two 5 x 5 levels with one move each.
+// end of a level, on a tiny level file of two 5 x 5 levels with one move each. No layouts are
+// found here, so the play scene shows no dialogs and leaves by itself once a level is over.
 #include <string>
 #include <vector>
 
@@ -12,12 +13,13 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/UserDefault.h"
 #include "engine/scene/Director.h"
+#include "game/dialogs/GameMove5Dialog.h"
 #include "game/level/LevelManager.h"
 #include "game/pieces/CandySprite.h"
 #include "game/pieces/SpawnManager.h"
 #include "game/shell/GameData.h"
+#include "game/shell/GamePlayScene.h"
 #include "game/shell/GameState.h"
-#include "game/shell/PlayHarness.h"
 
 namespace {
 
@@ -48,7 +50,7 @@ std::string level(int goal) {
            "},{\"target\":0,\"count\":0},{\"target\":0,\"count\":0},{\"target\":0,\"count\":0}]}";
 }
 
-constexpr int kDelayFrames = static_cast<int>(PlayApplication::kNextLevelDelay * 60);
+constexpr float kFrameSeconds = 1.0f / 60;
 
 class PlayApplicationTest : public ::testing::Test {
 protected:
@@ -92,23 +94,42 @@ protected:
 
     static void frames(int n) {
         for (int i = 0; i < n; ++i) {
-            engine::Director::getInstance()->mainLoop(PlayHarness::kFrameSeconds);
+            engine::Director::getInstance()->mainLoop(kFrameSeconds);
         }
     }
 
-    // Taps the pair once the board waits, then steps until another play replaces this one.
-    // The frames from the end of the level to the next play, or -1.
+    // A finger on cell (row, col) of the running board, found through the probe.
+    bool tapCell(int row, int col) {
+        engine::Vec2 at;
+        if (!mApp->cellCentre(row, col, &at)) {
+            return false;
+        }
+        const int before = mApp->movesMade();
+        auto* events = engine::Director::getInstance()->getEventDispatcher();
+        events->dispatchTouchBegan(0, at);
+        events->dispatchTouchEnded(0, at);
+        return mApp->movesMade() > before;
+    }
+
+    // Taps the pair once the board has settled, then steps until another play replaces this
+    // one. The frames from the end of the level to the next play, or -1.
     int playTheMoveAndWaitForTheNext() {
-        PlayHarness* play = PlayHarness::getInstance();
-        play->playUntilWaiting(600);
-        EXPECT_TRUE(play->tap(1, 4)) << "the pair did not take the tap";
+        GamePlayScene* play = GamePlayScene::getInstance();
+        frames(120);
+        EXPECT_TRUE(tapCell(1, 4)) << "the pair did not take the tap";
         int ended = -1;
         for (int frame = 0; frame < 6000; ++frame) {
             frames(1);
-            if (ended < 0 && play->getOutcome() != PlayHarness::Outcome::Playing) {
+            GameMove5Dialog* offer = GameMove5Dialog::_instance;
+            if (mTurnDownOffers && offer != nullptr && offer->getNumberOfRunningActions() == 0 &&
+                !offer->isClosing()) {
+                engine::Director::getInstance()->getEventDispatcher()->dispatchKeyReleased(
+                    engine::KeyCode::BACK);
+            }
+            if (ended < 0 && play->getResult() != GamePlayScene::Result::None) {
                 ended = frame;
             }
-            if (PlayHarness::getInstance() != play) {
+            if (GamePlayScene::getInstance() != play) {
                 return ended < 0 ? -1 : frame - ended;
             }
         }
@@ -125,6 +146,7 @@ protected:
     }
 
     std::unique_ptr<PlayApplication> mApp;
+    bool mTurnDownOffers = false;
     std::vector<std::string> mSavedPaths;
     std::vector<std::string> mLog;
 };
@@ -134,18 +156,17 @@ TEST_F(PlayApplicationTest, WithoutALevelTheTopLevelOpens) {
     ASSERT_TRUE(launch(0));
     EXPECT_EQ(mApp->getCurrentLevelNumber(), 2);
     EXPECT_EQ(LevelManager::getInstance()->getCurrentLevel()->mLevelNumber, 2);
-    ASSERT_NE(PlayHarness::getInstance(), nullptr);
+    ASSERT_NE(GamePlayScene::getInstance(), nullptr);
     frames(1);
     EXPECT_EQ(engine::Director::getInstance()->getRunningScene(),
-              PlayHarness::getInstance()->getParent());
+              GamePlayScene::getInstance()->getParent());
 }
 
-TEST_F(PlayApplicationTest, AWonLevelIsRecordedAndTheNextOneFollowsAfterAPause) {
+TEST_F(PlayApplicationTest, AWonLevelIsRecordedAndTheNextOneFollowsTheResult) {
     ASSERT_TRUE(launch(0));
     ASSERT_EQ(mApp->getCurrentLevelNumber(), 1);
-    const int pause = playTheMoveAndWaitForTheNext();
-    EXPECT_GE(pause, kDelayFrames - 1);
-    EXPECT_LE(pause, kDelayFrames + 2);
+    // The result step comes 0.3 s after the end; without its dialog the scene goes on.
+    EXPECT_EQ(playTheMoveAndWaitForTheNext(), 18);
     EXPECT_EQ(mApp->getCurrentLevelNumber(), 2);
     EXPECT_EQ(GameData::getInstance()->mTopLevel, 2);
     EXPECT_EQ(mApp->movesMade(), 0) << "the new play starts with all its moves";
@@ -153,18 +174,22 @@ TEST_F(PlayApplicationTest, AWonLevelIsRecordedAndTheNextOneFollowsAfterAPause) 
 
 TEST_F(PlayApplicationTest, ALostLevelIsPlayedAgain) {
     ASSERT_TRUE(launch(2));
-    PlayHarness* first = PlayHarness::getInstance();
-    ASSERT_GE(playTheMoveAndWaitForTheNext(), kDelayFrames - 1);
-    EXPECT_NE(PlayHarness::getInstance(), first);
+    GamePlayScene* first = GamePlayScene::getInstance();
+    // Five more moves are offered (without its layout the offer shows only its dimming);
+    // Back turns it down, and the level is lost.
+    mTurnDownOffers = true;
+    EXPECT_EQ(playTheMoveAndWaitForTheNext(), 18);
+    EXPECT_NE(GamePlayScene::getInstance(), first);
     EXPECT_EQ(mApp->getCurrentLevelNumber(), 2);
-    EXPECT_EQ(PlayHarness::getInstance()->getLevel()->mMovesLeft, 1);
+    EXPECT_EQ(GamePlayScene::getInstance()->getLevel()->mMovesLeft, 1);
 }
 
-TEST_F(PlayApplicationTest, ALevelOpenedByNumberLeavesTheProgressAlone) {
+TEST_F(PlayApplicationTest, ALevelOpenedByNumberIsRecordedLikeAnyPlay) {
     ASSERT_TRUE(launch(1));
     playTheMoveAndWaitForTheNext();
     EXPECT_EQ(mApp->getCurrentLevelNumber(), 2);
-    EXPECT_EQ(GameData::getInstance()->mTopLevel, 1);
+    EXPECT_EQ(GameData::getInstance()->mTopLevel, 2);
+    EXPECT_GE(GameData::getInstance()->getLevelStar(1), 1);
 }
 
 TEST_F(PlayApplicationTest, ALevelBeyondTheFileIsReportedAndTheLastOneOpens) {
@@ -190,10 +215,9 @@ TEST_F(PlayApplicationTest, TheProbeFindsCellsAndCountsMoves) {
     EXPECT_FALSE(mApp->cellCentre(5, 0, &a));
     EXPECT_FALSE(mApp->cellCentre(0, -1, &a));
     EXPECT_EQ(mApp->movesMade(), 0);
-    PlayHarness::getInstance()->playUntilWaiting(600);
+    frames(120);
     // A tap at the probe's point is a tap on that cell.
-    ASSERT_TRUE(mApp->cellCentre(1, 4, &a));
-    EXPECT_TRUE(PlayHarness::getInstance()->tapAt(a));
+    EXPECT_TRUE(tapCell(1, 4));
     EXPECT_EQ(mApp->movesMade(), 1);
 }
 
@@ -211,19 +235,18 @@ TEST(PlayApplicationOrder, FollowingLevel) {
     }
 }
 
-TEST_F(PlayApplicationTest, BackOnALevelLeavesTheGame) {
+TEST_F(PlayApplicationTest, BackOnALevelPausesItAndBackAgainResumes) {
     ASSERT_TRUE(launch(1));
     frames(2);
-    ASSERT_NE(engine::Director::getInstance()->getRunningScene(), nullptr);
-    // Other keys do nothing.
-    EXPECT_FALSE(engine::Director::getInstance()->getEventDispatcher()->dispatchKeyReleased(
-        engine::KeyCode::ENTER));
+    auto* events = engine::Director::getInstance()->getEventDispatcher();
+    events->dispatchKeyReleased(engine::KeyCode::ENTER);
+    EXPECT_FALSE(GameState::_isPaused) << "other keys do nothing";
+    events->dispatchKeyReleased(engine::KeyCode::BACK);
+    EXPECT_TRUE(GameState::_isPaused);
     frames(1);
-    ASSERT_NE(engine::Director::getInstance()->getRunningScene(), nullptr);
-    EXPECT_TRUE(engine::Director::getInstance()->getEventDispatcher()->dispatchKeyReleased(
-        engine::KeyCode::BACK));
-    frames(1);
-    EXPECT_EQ(engine::Director::getInstance()->getRunningScene(), nullptr);
+    events->dispatchKeyReleased(engine::KeyCode::BACK);
+    EXPECT_FALSE(GameState::_isPaused);
+    EXPECT_NE(engine::Director::getInstance()->getRunningScene(), nullptr);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/base/Ref.h"
 #include "engine/resources/Texture2D.h"
 #include "tests/render/gl/GLTestSupport.h"
@@ -68,6 +70,49 @@ TEST_F(Textures, ReleasedWhenUnusedAndBroughtBackWhenDrawnAgain) {
     frameWith(kept.get());
     EXPECT_EQ(renderer().getLastFrameStats().textureUploads, 1u);
     EXPECT_TRUE(near(readFrame().at(20, 20), Color4B(0, 0, 255, 255)));
+}
+
+TEST_F(Textures, AFileTextureDropsItsPixelsOnceUploadedAndReadsThemBackToUploadAgain) {
+    renderer().getTextureStore().setIdleFrames(3);
+    engine::RefPtr<engine::Texture2D> fromFile(solidTexture(4, 4, Color4B(0, 255, 0, 255)));
+    engine::RefPtr<engine::Texture2D> text(solidTexture(4, 4, Color4B(255, 0, 0, 255)));
+    int reads = 0;
+    fromFile->setPixelSource([&reads] {
+        ++reads;
+        std::vector<uint8_t> blue(4 * 4 * 4, 0);  // the file holds blue now
+        for (size_t i = 2; i < blue.size(); i += 4) {
+            blue[i] = blue[i + 1] = 255;
+        }
+        return blue;
+    });
+    renderer().beginFrame(Color4B(0, 0, 0, 255));
+    quad(renderer(), Rect(0, 0, 10, 10), Color4B(255, 255, 255, 255), fromFile.get());
+    quad(renderer(), Rect(20, 0, 10, 10), Color4B(255, 255, 255, 255), text.get());
+    renderer().endFrame();
+    EXPECT_TRUE(fromFile->getPixels().empty()) << "the GPU copy is enough";
+    EXPECT_EQ(fromFile->getPixelsWide(), 4);
+    EXPECT_EQ(text->getPixels().size(), 64u) << "a texture without a source keeps its pixels";
+    EXPECT_EQ(reads, 0);
+    EXPECT_TRUE(near(readFrame().at(5, 5), Color4B(0, 255, 0, 255)));
+
+    // Evicted while unused, then drawn again: read back from the source, uploaded, dropped.
+    for (int i = 0; i < 5; ++i) {
+        frameWith(nullptr);
+    }
+    EXPECT_EQ(renderer().getLastFrameStats().residentTextures, 0u);
+    frameWith(fromFile.get());
+    EXPECT_EQ(reads, 1);
+    EXPECT_EQ(renderer().getLastFrameStats().textureUploads, 1u);
+    EXPECT_TRUE(near(readFrame().at(20, 20), Color4B(0, 0, 255, 255)));
+    EXPECT_TRUE(fromFile->getPixels().empty());
+
+    // A source that no longer gives a picture of the same size: drawn white, no crash.
+    fromFile->setPixelSource([] { return std::vector<uint8_t>(3); });
+    for (int i = 0; i < 5; ++i) {
+        frameWith(nullptr);
+    }
+    frameWith(fromFile.get());
+    EXPECT_TRUE(near(readFrame().at(20, 20), Color4B(255, 255, 255, 255)));
 }
 
 TEST_F(Textures, ANewTextureInAFreedOnesPlaceShowsItsOwnPixels) {

@@ -407,8 +407,9 @@ void addGoalFrames(FrameList& out) {
     out.push_back({kGoal + "goal_gift.png", S, S, drawGift});
     out.push_back({kGoal + "goal_lock.png", S, S, drawLock});
     out.push_back({kGoal + "goal_paper.png", S, S, drawPaper});
+    // The goal of every chair, plain or coloured: it shows the plain chair of the board.
     out.push_back({kGoal + "goal_toast.png", S, S,
-                   [](cairo_t* cr, double w, double h) { drawToast(cr, false, w, h); }});
+                   [](cairo_t* cr, double w, double h) { drawChairArt(cr, 0, w, h); }});
     out.push_back({kGoal + "goal_toast_color.png", S, S,
                    [](cairo_t* cr, double w, double h) { drawToast(cr, true, w, h); }});
     out.push_back({kGoal + "goal_iceeat.png", S, S, drawIceEater});

@@ -24,7 +24,8 @@ LayoutFile targetBar() {
     panel.at(kDesignW / 2, kDesignH - kBarH / 2);
 
     panel.add(LNode::sprite("movesBack", uiFrame("ui_moves_bg.png")).at(88, 112));
-    panel.add(LNode::text("movesTitle", "Moves", 22).at(88, 148).color(255, 255, 255));
+    // Dark plum on the light pink: well above 3 : 1 wherever the gloss is lightest.
+    panel.add(LNode::text("movesTitle", "Moves", 22).at(88, 148).color(74, 20, 84));
     panel.add(LNode::bmText("movesLabel", "25").at(88, 100).scale(0.8).centred());
 
     // Goal icons stand 111 points apart, centred 5.5 points left of the box's origin.
@@ -39,8 +40,10 @@ LayoutFile targetBar() {
     panel.add(LNode::sprite("scoreProgressBar", uiFrame("ui_star_down1.png")).at(384, 32));
     const double marks[3] = {300, 440, 594};
     for (int i = 0; i < 3; ++i) {
-        panel.add(LNode::sprite("mark_star" + std::to_string(i + 1), uiFrame("ui_star_small.png"))
-                      .at(marks[i], 34));
+        // Empty until the score reaches it; the bar lights it then.
+        panel.add(
+            LNode::sprite("mark_star" + std::to_string(i + 1), uiFrame("ui_star_small_empty.png"))
+                .at(marks[i], 34));
     }
     f.root.add(std::move(panel));
     return f;

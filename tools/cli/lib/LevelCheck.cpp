@@ -10,6 +10,7 @@
 
 #include "engine/platform/JsonText.h"
 #include "tools/cli/lib/LevelObjectCheck.h"
+#include "tools/cli/lib/MoveCheck.h"
 
 namespace {
 
@@ -62,8 +63,17 @@ LevelCheck::Report LevelCheck::checkText(const std::string& fileName, const std:
         report.problems.push_back(prefix + "\"levels\" is empty");
     }
     for (rapidjson::SizeType i = 0; i < levels.Size(); ++i) {
-        LevelObjectCheck check(prefix + "level " + std::to_string(i + 1) + ": ", report.problems);
+        const std::string levelPrefix = prefix + "level " + std::to_string(i + 1) + ": ";
+        const size_t before = report.problems.size();
+        LevelObjectCheck check(levelPrefix, report.problems);
         check.check(levels[i]);
+        // A level the game can read as written is also played a little.
+        if (report.problems.size() == before) {
+            const std::string stuck = MoveCheck::check(text, static_cast<int>(i) + 1);
+            if (!stuck.empty()) {
+                report.problems.push_back(levelPrefix + stuck);
+            }
+        }
     }
     return report;
 }

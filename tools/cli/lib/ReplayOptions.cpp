@@ -74,6 +74,10 @@ bool ReplayOptions::parse(const std::vector<std::string>& args, std::string& err
     bool haveTaps = false;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& name = args[i];
+        if (name == "--buy-moves") {
+            buyMoves = true;
+            continue;
+        }
         if (i + 1 >= args.size()) {
             error = name.rfind("--", 0) == 0 ? name + " needs a value"
                                              : "unexpected argument \"" + name + "\"";
@@ -108,6 +112,12 @@ bool ReplayOptions::parse(const std::vector<std::string>& args, std::string& err
                 return false;
             }
             maxFrames = static_cast<int>(number);
+        } else if (name == "--coins") {
+            if (!readInt(value, 0, INT_MAX, number)) {
+                error = "--coins \"" + value + "\" is not a number of coins (0 or more)";
+                return false;
+            }
+            coins = static_cast<int>(number);
         } else {
             error = "unknown option \"" + name + "\"";
             return false;

@@ -21,6 +21,11 @@ struct ReplayOptions {
     unsigned seed = 1;
     std::vector<Tap> taps;
     int maxFrames = kDefaultMaxFrames;
+    // The coins the player has when the play starts.
+    static constexpr int kDefaultCoins = 50;
+    int coins = kDefaultCoins;
+    // Take the extra-moves offer with coins whenever they suffice; otherwise turn it down.
+    bool buyMoves = false;
     static constexpr int kMaxBooster = 5;
 
     // Reads the arguments after "replay". False with a message in `error` naming the

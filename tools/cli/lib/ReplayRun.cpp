@@ -11,6 +11,7 @@
 #include "engine/base/RandomEngine.h"
 #include "engine/base/Ref.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/UserDefault.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "game/board/Board.h"
@@ -21,6 +22,7 @@
 #include "game/level/Math.h"
 #include "game/pieces/CandySprite.h"
 #include "game/shell/GameData.h"
+#include "game/shell/GamePlayScene.h"
 #include "game/shell/GameState.h"
 #include "game/shell/PlayHarness.h"
 #include "tools/cli/CliCommand.h"
@@ -105,9 +107,15 @@ ReplayRun::Chooser ReplayRun::fromList(const std::vector<ReplayOptions::Tap>& ta
 
 bool ReplayRun::play(const std::string& fileName, const std::string& levelText, int number,
                      unsigned seed, int maxFrames, const Chooser& chooser, Result& result,
-                     std::string& error) {
+                     std::string& error, const Player& player) {
     result = Result();
     resetEngine();
+    // A new player every play: an empty store in memory, the coins asked for.
+    engine::UserDefault::getInstance()->reset();
+    GameData::destroyInstance();
+    GameData* data = GameData::getInstance();
+    data->mGold = player.coins;
+    data->saveGold();
     LevelManager* levels = LevelManager::getInstance();
     std::string why;
     if (!levels->loadFromString(levelText, &why) || levels->getLevelCount() == 0) {
@@ -131,10 +139,10 @@ bool ReplayRun::play(const std::string& fileName, const std::string& levelText, 
         return false;
     }
     engine::RefPtr<PlayHarness> keep(harness);
+    harness->setMovesOffer(player.buyMoves ? PlayHarness::MovesOffer::BuyWithCoins
+                                           : PlayHarness::MovesOffer::TurnDown);
     // The bar the booster taps choose on; without art it shows nothing.
-    engine::RefPtr<BoosterBar> boosters(BoosterBar::create());
-    boosters->initWithLevel(levels->getCurrentLevel());
-    scene->addChild(boosters.get());
+    BoosterBar* boosters = harness->getScene()->getBoosterBar();
     engine::Director::getInstance()->runWithScene(scene.get());
 
     while (result.frames < maxFrames) {
@@ -148,7 +156,7 @@ bool ReplayRun::play(const std::string& fileName, const std::string& levelText, 
         }
         bool applied = false;
         if (tap.booster != 0) {
-            applied = tapWithBooster(*harness, *boosters, tap);
+            applied = boosters != nullptr && tapWithBooster(*harness, *boosters, tap);
             const int number = result.tapsApplied + result.tapsIgnored + 1;
             result.boosters.push_back({number, tap.booster, tap.row, tap.col, applied});
         } else {
@@ -168,6 +176,9 @@ bool ReplayRun::play(const std::string& fileName, const std::string& levelText, 
         result.stars = bar->mStars;
     }
     result.movesLeft = level->mMovesLeft;
+    result.coins = data->mGold;
+    result.movesBought = harness->getScene()->getMovesBought();
+    result.starsBest = data->getLevelStar(number);
     for (int i = 0; i < level->mTargetCount && i < Level::kMaxTargets; ++i) {
         const int left = level->mTargetsLeft[i].count;
         result.goals.push_back({level->mTargetsLeft[i].kind, left > 0 ? left : 0});
@@ -178,7 +189,6 @@ bool ReplayRun::play(const std::string& fileName, const std::string& levelText, 
     for (int i = 0; i < kDrainFrames; ++i) {
         engine::Director::getInstance()->mainLoop(kFrameSeconds);
     }
-    boosters.reset();
     keep.reset();
     scene.reset();
     resetEngine();
@@ -207,7 +217,10 @@ std::string ReplayRun::toJson(int level, unsigned seed, const Result& result) {
            ",\"moves_left\":" + std::to_string(result.movesLeft) + ",\"goals_left\":" + goals +
            ",\"taps_applied\":" + std::to_string(result.tapsApplied) +
            ",\"taps_ignored\":" + std::to_string(result.tapsIgnored) +
-           ",\"frames\":" + std::to_string(result.frames) + ",\"boosters\":" + boosters + "}";
+           ",\"frames\":" + std::to_string(result.frames) + ",\"boosters\":" + boosters +
+           ",\"coins\":" + std::to_string(result.coins) +
+           ",\"moves_bought\":" + std::to_string(result.movesBought) +
+           ",\"stars_best\":" + std::to_string(result.starsBest) + "}";
 }
 
 int ReplayRun::runCommand(const std::vector<std::string>& args, std::ostream& out,
@@ -217,7 +230,7 @@ int ReplayRun::runCommand(const std::vector<std::string>& args, std::ostream& ou
     if (!options.parse(args, error)) {
         err << "jellomere-cli replay: " << error << "\n"
             << "usage: jellomere-cli replay --level N [--levels FILE] [--seed S] --taps "
-               "\"r,c;b@r,c;...\" [--max-frames F]\n"
+               "\"r,c;b@r,c;...\" [--max-frames F] [--coins N] [--buy-moves]\n"
                "  Plays level N of FILE (default "
             << ReplayOptions::kDefaultLevels
             << ") headless at 60 frames a second, giving the taps\n"
@@ -227,7 +240,12 @@ int ReplayRun::runCommand(const std::vector<std::string>& args, std::ostream& ou
                "  An entry b@r,c chooses booster b on the booster bar (1 single, 2 column,\n"
                "  3 row, 4 area, 5 cross; one is granted when the player has none) and taps\n"
                "  (r, c) with it; a booster the board refuses is put back. \"boosters\" in the\n"
-               "  output lists every such tap with \"applied\" true when the board used it.\n";
+               "  output lists every such tap with \"applied\" true when the board used it.\n"
+               "  The player starts with N coins (default 50). When the moves run out, five\n"
+               "  more are offered for 25 coins: --buy-moves takes the offer whenever the\n"
+               "  coins suffice, otherwise it is turned down. \"coins\" is the balance after\n"
+               "  the result, \"moves_bought\" the offers taken, \"stars_best\" the level's\n"
+               "  best stars afterwards.\n";
         return CliCommand::kUsageError;
     }
     std::string text;
@@ -241,8 +259,11 @@ int ReplayRun::runCommand(const std::vector<std::string>& args, std::ostream& ou
     engine::LogSink previous =
         engine::setLogSink([&log](const std::string& line) { log.push_back(line); });
     Result result;
+    Player player;
+    player.coins = options.coins;
+    player.buyMoves = options.buyMoves;
     const bool played = play(options.levelsFile, text, options.level, options.seed,
-                             options.maxFrames, fromList(options.taps), result, error);
+                             options.maxFrames, fromList(options.taps), result, error, player);
     engine::setLogSink(previous);
     if (!played) {
         for (const std::string& line : log) {

@@ -9,10 +9,15 @@
 
 class PlayHarness;
 
-// A level played headless from a seed: the real board, target bar and turn cycle in a
-// play harness, stepped at 60 frames a second of game time, with taps given whenever the
-// board waits for one. Nothing reads the clock, so one seed and one list of taps give one
-// play.
+// A level played headless from a seed: the real play scene with its board, target bar and
+// turn cycle, driven by a play harness and stepped at 60 frames a second of game time, with taps
+// given whenever the board waits for one. Nothing reads the clock, so one seed and one list of taps
+// give one play. What the player brings to a replayed play and does when offered extra moves.
+struct ReplayPlayer {
+    int coins = ReplayOptions::kDefaultCoins;
+    bool buyMoves = false;
+};
+
 class ReplayRun {
 public:
     static constexpr float kFrameSeconds = 1.0f / 60;
@@ -40,8 +45,14 @@ public:
         int tapsApplied = 0;
         int tapsIgnored = 0;
         int frames = 0;
+        // The coins after the result was shown, the extra moves bought, and the best stars
+        // the level has then.
+        int coins = 0;
+        int movesBought = 0;
+        int starsBest = 0;
         std::vector<BoosterUse> boosters;
     };
+    using Player = ReplayPlayer;
 
     // Asked each time the board waits for a tap: sets the next tap and returns true, or
     // returns false when there is none.
@@ -52,7 +63,7 @@ public:
     // in messages. The engine's director is reset before and after.
     static bool play(const std::string& fileName, const std::string& levelText, int number,
                      unsigned seed, int maxFrames, const Chooser& chooser, Result& result,
-                     std::string& error);
+                     std::string& error, const Player& player = Player());
 
     // The taps of the command line, in order.
     static Chooser fromList(const std::vector<ReplayOptions::Tap>& taps);

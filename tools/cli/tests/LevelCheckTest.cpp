@@ -218,3 +218,65 @@ TEST(LevelCheckTest, KindsThatMayStandOrBeAskedFor) {
         EXPECT_EQ(check(0, goal).size(), 1u) << goal;
     }
 }
+
+namespace {
+
+// A level file of one level of `height` x `width` whose top rows of pieces are `rows`.
+std::string oneLevel(int height, int width, const std::vector<std::vector<int>>& rows) {
+    std::string candies = "[";
+    for (int r = 0; r < 10; ++r) {
+        candies += r ? ",[" : "[";
+        for (int c = 0; c < 9; ++c) {
+            const bool given = r < static_cast<int>(rows.size()) &&
+                               c < static_cast<int>(rows[static_cast<size_t>(r)].size());
+            candies +=
+                (c ? "," : "") +
+                std::to_string(given ? rows[static_cast<size_t>(r)][static_cast<size_t>(c)] : 0);
+        }
+        candies += "]";
+    }
+    candies += "]";
+    std::string cells = "[";
+    for (int r = 0; r < 10; ++r) {
+        cells += std::string(r ? "," : "") + "[0,0,0,0,0,0,0,0,0]";
+    }
+    cells += "]";
+    return "{\"levels\":[{\"Height\":" + std::to_string(height) +
+           ",\"Width\":" + std::to_string(width) +
+           ",\"movecount\":10,\"color\":7,\"cells\":" + cells + ",\"candies\":" + candies +
+           ",\"scores\":[100,200,300],\"targets\":[{\"target\":1,\"count\":5},"
+           "{\"target\":0,\"count\":0},{\"target\":0,\"count\":0},{\"target\":0,\"count\":0}]}]}";
+}
+
+}  // namespace
+
+TEST(LevelCheckTest, ABoardThatNeverOffersAMoveIsReported) {
+    struct Case {
+        const char* what;
+        int height;
+        int width;
+        std::vector<std::vector<int>> rows;
+        bool stuck;
+    };
+    const Case cases[] = {
+        // Two colour pieces that can never meet, among chocolate, which does not move.
+        {"two pieces among blockers", 2, 2, {{1, 122}, {122, 2}}, true},
+        {"nothing but blockers", 2, 2, {{122, 122}, {122, 122}}, true},
+        {"a pair to blast", 2, 2, {{1, 1}, {122, 122}}, false},
+        // No move as dealt, but a reshuffle gives one.
+        {"a board a reshuffle mends", 3, 3, {{1, 2, 3}, {2, 3, 1}, {3, 1, 2}}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const LevelCheck::Report report =
+            LevelCheck::checkText("f.json", oneLevel(c.height, c.width, c.rows));
+        if (c.stuck) {
+            ASSERT_EQ(report.problems.size(), 1u);
+            EXPECT_EQ(report.problems[0],
+                      "f.json: level 1: the board never offers a move: 2 of 2 short plays (seeds "
+                      "1 to 2) were lost before any tap could be played");
+        } else {
+            EXPECT_TRUE(report.problems.empty()) << report.problems[0];
+        }
+    }
+}

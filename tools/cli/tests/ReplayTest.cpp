@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -14,11 +15,13 @@
 
 #include "engine/base/Log.h"
 #include "game/board/Board.h"
+#include "game/level/CandyAndTargetID.h"
 #include "game/level/CandyKind.h"
 #include "game/level/Level.h"
 #include "game/level/LevelManager.h"
 #include "game/pieces/CandySprite.h"
 #include "game/shell/PlayHarness.h"
+#include "tools/cli/lib/GreedyPlayer.h"
 #include "tools/cli/lib/ReplayOptions.h"
 #include "tools/cli/lib/ReplayRun.h"
 
@@ -61,46 +64,8 @@ std::string tapList(const std::vector<ReplayOptions::Tap>& taps) {
     return text;
 }
 
-// Taps the largest group, preferring colours a goal still needs; a lone special when
-// nothing else can be blasted. Records what it tapped.
 ReplayRun::Chooser greedy(std::vector<ReplayOptions::Tap>& taps) {
-    return [&taps](const PlayHarness& play, ReplayOptions::Tap& tap) {
-        Board* board = play.getBoard();
-        const Level* level = play.getLevel();
-        int best = -1;
-        for (int r = 0; r < board->mRows; ++r) {
-            for (int c = 0; c < board->mCols; ++c) {
-                CandySprite* candy = board->mCells[r][c].mCandy;
-                if (candy == nullptr || !candy->isExplodable()) {
-                    continue;
-                }
-                List<CandySprite*> group(90);
-                group.add(candy);
-                std::fill(std::begin(board->CheckPath), std::end(board->CheckPath), 0);
-                board->CheckPath[r * Board::kCols + c] = 1;
-                board->findSamePath(r, c, group);
-                if (!board->canBeExplode(group)) {
-                    continue;
-                }
-                int score = group.count();
-                for (int i = 0; i < level->mTargetCount; ++i) {
-                    if (level->mTargetsLeft[i].count > 0 &&
-                        CandyKind::countsForTarget(candy->mType, level->mTargetsLeft[i].kind)) {
-                        score += 100;
-                    }
-                }
-                if (score > best) {
-                    best = score;
-                    tap = {r, c};
-                }
-            }
-        }
-        if (best < 0) {
-            return false;
-        }
-        taps.push_back(tap);
-        return true;
-    };
+    return GreedyPlayer::chooser(&taps);
 }
 
 std::vector<std::string> parseError(const std::vector<std::string>& args) {
@@ -247,7 +212,8 @@ TEST_F(ReplayRunTest, TapsThatRunOutLeaveThePlayUnfinishedAndLoneTapsAreIgnored)
               "{\"level\":1,\"seed\":5,\"outcome\":\"unfinished\",\"score\":0,\"stars\":0,"
               "\"moves_left\":12,\"goals_left\":[{\"kind\":1,\"left\":10}],\"taps_applied\":0,"
               "\"taps_ignored\":2,\"frames\":" +
-                  std::to_string(result.frames) + ",\"boosters\":[]}");
+                  std::to_string(result.frames) +
+                  ",\"boosters\":[],\"coins\":50,\"moves_bought\":0,\"stars_best\":0}");
 }
 
 // Five by five: a chocolate in the top left corner, a goal no piece of the play counts for.
@@ -286,7 +252,7 @@ TEST_F(ReplayRunTest, BoosterTapsSayWhetherTheBoardAppliedThemAndSpendNoMove) {
     EXPECT_NE(json.find(",\"boosters\":[{\"tap\":1,\"booster\":1,\"row\":0,\"col\":0,"
                         "\"applied\":false},{\"tap\":2,\"booster\":2,\"row\":0,\"col\":0,"
                         "\"applied\":true},{\"tap\":3,\"booster\":1,\"row\":4,\"col\":4,"
-                        "\"applied\":true}]}"),
+                        "\"applied\":true}],"),
               std::string::npos)
         << json;
     // Five pieces of the column and one single: 50 points each.
@@ -353,3 +319,88 @@ TEST_F(ReplayRunTest, TheToolRefusesWhatItCannotPlay) {
 }
 
 }  // namespace
+
+namespace {
+
+// One colour only, so every tap blasts the whole board, and a goal no piece counts for: the
+// moves always run out.
+// Tests run in parallel processes: each writes a file of its own.
+std::string movesRunOutLevelFile(const std::string& name) {
+    std::string rows;
+    for (int r = 0; r < 10; ++r) {
+        rows += std::string(r ? "," : "") + "[0,0,0,0,0,0,0,0,0]";
+    }
+    const std::string text =
+        "{\"levels\":[{\"Height\":5,\"Width\":5,\"movecount\":2,\"color\":32,\"cells\":[" + rows +
+        "],\"candies\":[" + rows +
+        "],\"scores\":[100,200,300],\"targets\":[{\"target\":" + std::to_string(CandySpider1) +
+        ",\"count\":99},{\"target\":0,\"count\":0},{\"target\":0,\"count\":0},{\"target\":0,"
+        "\"count\":0}],\"mLevelCandySource\":0}]}";
+    const std::string path = ::testing::TempDir() + "/moves_run_out_" + name + ".json";
+    std::ofstream(path, std::ios::binary) << text;
+    return path;
+}
+
+std::string field(const std::string& json, const std::string& key) {
+    const size_t at = json.find("\"" + key + "\":");
+    if (at == std::string::npos) {
+        return "(missing)";
+    }
+    const size_t begin = at + key.size() + 3;
+    return json.substr(begin, json.find_first_of(",}", begin) - begin);
+}
+
+}  // namespace
+
+TEST(ReplayOptionsTest, ReadsTheCoinsAndTheExtraMovesAnswer) {
+    ReplayOptions options;
+    std::string error;
+    ASSERT_TRUE(options.parse({"--level", "2", "--taps", ""}, error)) << error;
+    EXPECT_EQ(options.coins, 50);
+    EXPECT_FALSE(options.buyMoves);
+    ASSERT_TRUE(options.parse({"--buy-moves", "--level", "2", "--coins", "0", "--taps", ""}, error))
+        << error;
+    EXPECT_EQ(options.coins, 0);
+    EXPECT_TRUE(options.buyMoves);
+    EXPECT_EQ(
+        parseError({"--level", "1", "--taps", "", "--coins", "-1"}),
+        (std::vector<std::string>{"error", "--coins \"-1\" is not a number of coins (0 or more)"}));
+    EXPECT_EQ(parseError({"--level", "1", "--taps", "", "--coins"}),
+              (std::vector<std::string>{"error", "--coins needs a value"}));
+}
+
+struct BuyCase {
+    const char* options;
+    int movesBought;
+    int coins;
+    int tapsApplied;
+};
+
+class ReplayBuyMovesTest : public ::testing::TestWithParam<BuyCase> {};
+
+TEST_P(ReplayBuyMovesTest, EachPurchaseCostsTwentyFiveCoinsAndGivesFiveMoves) {
+    const BuyCase& c = GetParam();
+    std::string taps;
+    for (int i = 0; i < 40; ++i) {
+        taps += i ? ";2,2" : "2,2";
+    }
+    const CliRun run =
+        runCli("replay --level 1 --levels " + movesRunOutLevelFile(std::to_string(getpid())) + " " +
+               c.options + " --taps \"" + taps + "\"");
+    ASSERT_EQ(run.status, 0) << run.out;
+    EXPECT_EQ(field(run.out, "outcome"), "\"lost\"") << run.out;
+    EXPECT_EQ(field(run.out, "moves_bought"), std::to_string(c.movesBought)) << run.out;
+    EXPECT_EQ(field(run.out, "coins"), std::to_string(c.coins)) << run.out;
+    EXPECT_EQ(field(run.out, "taps_applied"), std::to_string(c.tapsApplied)) << run.out;
+    EXPECT_EQ(field(run.out, "moves_left"), "0") << run.out;
+    EXPECT_EQ(field(run.out, "stars_best"), "0") << run.out;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Players, ReplayBuyMovesTest,
+    ::testing::Values(BuyCase{"--buy-moves --coins 100", 4, 0, 22},
+                      BuyCase{"--buy-moves --coins 60", 2, 10, 12},
+                      BuyCase{"--buy-moves --coins 24", 0, 24, 2},  // one coin short
+                      BuyCase{"--buy-moves --coins 25", 1, 0, 7},   // just enough
+                      BuyCase{"--coins 100", 0, 100, 2},            // turned down
+                      BuyCase{"--buy-moves", 2, 0, 12}));           // the default 50

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
+#include "engine/base/Ref.h"
+
 #include "engine/nodes/Sprite.h"
 #include "engine/render/GLProgramState.h"
 #include "engine/resources/SpriteFrame.h"
@@ -145,7 +149,7 @@ TEST_F(SpriteTest, DrawsOneQuadInWorldSpaceWithPremultipliedColour) {
     EXPECT_EQ(q.corners[0].position, Vec2(97, 48));
     EXPECT_EQ(q.corners[3].position, Vec2(103, 52));
     EXPECT_EQ(q.texture, sprite->getTexture());
-    EXPECT_EQ(q.program, GLProgramState::getDefault());
+    EXPECT_EQ(q.program, nullptr) << "the standard program is handed on as null";
     EXPECT_EQ(q.blend, engine::kBlendAlphaPremultiplied);
     EXPECT_EQ(q.corners[0].color, Color4B(128, 50, 0, 128));
 }
@@ -201,6 +205,24 @@ TEST_F(SpriteTest, FailedCreationReturnsNullWithOneLine) {
     }
     EXPECT_EQ(Sprite::createWithTexture(nullptr), nullptr);
     EXPECT_EQ(Sprite::createWithSpriteFrame(nullptr), nullptr);
+}
+
+TEST_F(SpriteTest, AMissingFrameIsReportedOncePerNameUntilTheCacheChanges) {
+    engine::SpriteFrameCache& frames = engine::SpriteFrameCache::getInstance();
+    frames.removeAll();
+    jmtest::LogCapture log;
+    Sprite* sprite = Sprite::create();
+    for (int i = 0; i < 3; ++i) {
+        sprite->setSpriteFrame("gone.png");
+        EXPECT_EQ(Sprite::createWithSpriteFrameName("gone.png"), nullptr);
+        sprite->setSpriteFrame("other.png");
+    }
+    EXPECT_EQ(log.lines(), (std::vector<std::string>{"Sprite: no sprite frame named 'gone.png'",
+                                                     "Sprite: no sprite frame named 'other.png'"}));
+    frames.removeAll();
+    log.clear();
+    sprite->setSpriteFrame("gone.png");
+    EXPECT_EQ(log.lines().size(), 1u) << "an emptied cache reports again";
 }
 
 TEST_F(SpriteTest, FromAFileShowsTheWholeFile) {
@@ -259,6 +281,49 @@ TEST_F(SpriteTest, ProgramStateIsSharedPerFileAndNullRestoresTheStandardOne) {
     a->setGLProgramState(nullptr);
     EXPECT_EQ(a->getGLProgramState(), GLProgramState::getDefault());
     EXPECT_TRUE(a->getGLProgramState()->isDefault());
+}
+
+TEST_F(SpriteTest, AClearPictureIsNotDrawnAndSoDoesNotSplitABatch) {
+    auto texture = [](uint8_t alpha) {
+        std::vector<uint8_t> pixels(4 * 4 * 4, 0);
+        pixels[7] = alpha;  // one pixel's alpha decides
+        return engine::RefPtr<engine::Texture2D>(
+            engine::Texture2D::createWithPixels(4, 4, pixels, "t"));
+    };
+    const auto picture = texture(255);
+    const auto clear = texture(0);
+    const auto faint = texture(1);
+    EXPECT_TRUE(clear->isFullyTransparent());
+    EXPECT_FALSE(faint->isFullyTransparent());
+
+    struct Case {
+        engine::Texture2D* middle;
+        GLProgramState* program;
+        size_t quads;
+        size_t drawCalls;
+    };
+    GLProgramState* custom = GLProgramState::createWithSources("v", "f", "custom");
+    const Case cases[] = {
+        {clear.get(), nullptr, 2, 1},
+        {faint.get(), nullptr, 3, 3},
+        {clear.get(), custom, 3, 3},  // a custom program may draw something from nothing
+    };
+    for (const Case& c : cases) {
+        Sprite* first = Sprite::createWithTexture(picture.get());
+        Sprite* middle = Sprite::createWithTexture(c.middle);
+        Sprite* last = Sprite::createWithTexture(picture.get());
+        ASSERT_TRUE(first && middle && last);
+        if (c.program) {
+            middle->setGLProgramState(c.program);
+        }
+        engine::RecordingRenderer renderer;
+        renderer.beginFrame(Color4B());
+        for (Sprite* s : {first, middle, last}) {
+            s->visit(&renderer, AffineTransform::identity(), 255);
+        }
+        EXPECT_EQ(renderer.quads().size(), c.quads);
+        EXPECT_EQ(renderer.drawCalls(), c.drawCalls);
+    }
 }
 
 }  // namespace

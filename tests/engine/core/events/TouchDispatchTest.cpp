@@ -79,6 +79,7 @@ TEST_F(TouchDispatchTest, FrontMostDrawnNodeHearsFirstBetweenNegativeAndPositive
     Node* back = child(scene, "back", -1);
     Node* a = child(scene, "a", 0);
     Node* a1 = child(a, "a1", 0);
+    Node* aBack = child(a, "aBack", -2);  // drawn before its parent, so behind it
     Node* b = child(scene, "b", 0);
     Node* top = child(scene, "top", 5);
     // Registered in a scrambled order: registration order must not matter.
@@ -92,11 +93,12 @@ TEST_F(TouchDispatchTest, FrontMostDrawnNodeHearsFirstBetweenNegativeAndPositive
     listen("fixed+1", nullptr, false, false, 1);
     listen("b", b, false);
     listen("fixed-7", nullptr, false, false, -7);
+    listen("aBack", aBack, false);
 
     events()->dispatchTouchBegan(0, Vec2(1, 1));
     EXPECT_THAT(journal, ElementsAre("fixed-7:began", "fixed-1:began", "top:began", "b:began",
-                                     "a1:began", "a:began", "scene:began", "back:began",
-                                     "fixed+1:began", "fixed+3:began"));
+                                     "a1:began", "a:began", "aBack:began", "scene:began",
+                                     "back:began", "fixed+1:began", "fixed+3:began"));
 }
 
 TEST_F(TouchDispatchTest, OrderFollowsReorderingOfTheScene) {

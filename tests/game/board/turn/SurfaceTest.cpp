@@ -59,6 +59,30 @@ TEST_F(SurfaceTest, TimeBombsAndJewelsInAMarkedGroupKeepTheirOwnLook) {
     EXPECT_EQ(cell(0, 5).mCandyType, CandyColorRocketV + 1);
 }
 
+TEST_F(SurfaceTest, MarkingChangesThePiecesInPlace) {
+    ASSERT_NE(start(redGroup(7)), nullptr);
+    CandySprite* before[7];
+    for (int i = 0; i < 7; ++i) {
+        before[i] = piece(i / 9, i % 9);
+    }
+    const int held = mBoard->getPieceKeeper().getHeldCount();
+    const int retired = mBoard->getPieceKeeper().getRetiredCount();
+    // Two pieces leave the group (blue now), and the five left become row-rocket marks.
+    mBoard->addNewCandy(0, 5, static_cast<CandyAndTargetID>(3), 0, 1);
+    mBoard->addNewCandy(0, 6, static_cast<CandyAndTargetID>(4), 0, 1);
+    mBoard->changeBoardSurface();
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(piece(0, i), before[i]) << "column " << i << " keeps its piece";
+        EXPECT_EQ(piece(0, i)->mType, CandyColorRocketH + 1);
+        EXPECT_EQ(cell(0, i).mCandyType, CandyColorRocketH + 1);
+        EXPECT_EQ(piece(0, i)->mCell, &cell(0, i));
+        EXPECT_EQ(piece(0, i)->getPosition(), mBoard->getCellPos(0, static_cast<float>(i)));
+    }
+    // Only the two replaced by hand were made and retired.
+    EXPECT_EQ(mBoard->getPieceKeeper().getHeldCount(), held + 2);
+    EXPECT_EQ(mBoard->getPieceKeeper().getRetiredCount(), retired + 2);
+}
+
 TEST_F(SurfaceTest, AGroupThatShrankLosesItsMark) {
     ASSERT_NE(start(redGroup(5)), nullptr);
     ASSERT_EQ(cell(0, 0).mCandyType, CandyColorRocketH + 1);

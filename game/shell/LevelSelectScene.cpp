@@ -1,0 +1,3 @@
+#include "game/shell/LevelSelectScene.h"
+
+bool LevelSelectScene::_topLevelSuccesed = false;
