@@ -19,8 +19,7 @@ void RecordingRenderer::drawQuad(const QuadVertex (&corners)[4], Texture2D* text
            mScissors.empty() ? Rect() : mScissors.back(),    !mScissors.empty()};
     BatchKey key;
     // As the GL backend binds it: one white pixel for every solid quad.
-    const bool solid =
-        !texture || (texture->getPixels().empty() && !texture->canDropPixels());
+    const bool solid = !texture || (texture->getPixels().empty() && !texture->canDropPixels());
     key.texture = solid ? 0 : reinterpret_cast<uintptr_t>(texture);
     key.program = reinterpret_cast<uintptr_t>(program);
     key.blend = blend;

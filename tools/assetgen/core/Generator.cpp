@@ -85,6 +85,11 @@ bool Generator::writeSheets() {
     }
     // Sheets in the manifest's (loading) order, so the review sheet follows it too.
     for (const std::string& sheet : mManifest.sheets()) {
+        // The game loads every listed sheet at start-up; an empty one would not load.
+        if (bySheet[sheet].empty()) {
+            std::fprintf(stderr, "assetgen: sheet %s gets no frames\n", sheet.c_str());
+            return false;
+        }
         SpriteSheetWriter writer(sheet);
         if (!writer.render(bySheet[sheet], mFrames) || !writer.write(mOptions.outDir, mFrames)) {
             return false;
@@ -212,7 +217,7 @@ bool Generator::quantisePictures() {
     for (const std::string& f : mWrittenFiles) {
         if (endsWith(f, ".png")) {
             pngs.push_back(joinPath(mOptions.outDir, f));
-        } else if (endsWith(f, ".plist")) {
+        } else if (endsWith(f, ".plist") && !sheetKeepsFullColour(f)) {
             pngs.push_back(joinPath(mOptions.outDir, f.substr(0, f.size() - 6) + ".png"));
         }
     }
