@@ -1,7 +1,3 @@
-#include <cstdio>
-#include <cstdlib>
-#include <string>
-#include "engine/resources/Texture2D.h"
 #include "engine/backends/gl/GLRenderer.h"
 
 #include <cmath>
@@ -136,7 +132,6 @@ void GLRenderer::drawQuad(const QuadVertex (&corners)[4], Texture2D* texture,
     }
     if (mPlanner.quadsIn(batch) == 1) {
         mBindings[batch] = {name, glProgram, state, blend};
-        if (getenv("JM_DEBUG_BATCHES")) { static std::vector<std::string> dbg; if (dbg.size() <= batch) dbg.resize(batch + 1); dbg[batch] = texture ? texture->getPath() : std::string("(solid)"); fprintf(stderr, "DBG batch %zu tex %s prog %p blend %d/%d\n", batch, dbg[batch].c_str(), (void*)program, blend.src, blend.dst); }
         mBatchVertices[batch].clear();
     }
     std::vector<Vertex>& vertices = mBatchVertices[batch];
@@ -190,7 +185,6 @@ void GLRenderer::flush() {
         glDrawElements(GL_TRIANGLES, quads * 6, GL_UNSIGNED_SHORT, nullptr);
         ++mStats.drawCalls;
     }
-    if (getenv("JM_DEBUG_BATCHES")) fprintf(stderr, "DBG flush %zu\n", mPlanner.batchCount());
     mPlanner.reset();
 }
 
