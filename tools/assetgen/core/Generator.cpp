@@ -217,7 +217,7 @@ bool Generator::quantisePictures() {
     for (const std::string& f : mWrittenFiles) {
         if (endsWith(f, ".png")) {
             pngs.push_back(joinPath(mOptions.outDir, f));
-        } else if (endsWith(f, ".plist") && !sheetKeepsFullColour(f)) {
+        } else if (endsWith(f, ".plist")) {
             pngs.push_back(joinPath(mOptions.outDir, f.substr(0, f.size() - 6) + ".png"));
         }
     }
