@@ -5,7 +5,10 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <iostream>
+#include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,6 +19,9 @@
 #include "engine/base/Color.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/resources/Image.h"
+#include "game/level/Level.h"
+#include "game/level/LevelManager.h"
+#include "game/level/LevelMechanics.h"
 
 namespace {
 
@@ -248,9 +254,9 @@ TEST_F(DesktopBinary, LevelScreenshotShowsARealBoard) {
     EXPECT_THAT(r.output, HasSubstr("wrote " + path + " (480 x 854, frame 30)"));
     BoardGeometry board;
     ASSERT_TRUE(findBoard(r.output, 1, &board)) << r.output;
-    // The level file's first level: a 5 x 5 board.
-    EXPECT_EQ(board.columns, 5);
-    EXPECT_EQ(board.rows, 5);
+    // The level file's first level: a 6 x 6 board.
+    EXPECT_EQ(board.columns, 6);
+    EXPECT_EQ(board.rows, 6);
     Picture pic;
     std::string error;
     ASSERT_TRUE(pic.load(path, &error)) << error;
@@ -394,6 +400,50 @@ TEST_F(DesktopBinary, HeapOnLevelNineteenStaysWithinFortyMegabytes) {
     std::cout << "level 19 heap: " << megabytes << " MB\n";
     ASSERT_GT(megabytes, 0.0) << r.output;
     EXPECT_LE(megabytes, 40.0);
+}
+
+// The first level of each mechanic of the shipped file, drawn for review into the asset
+// review folder: level-NN-<mechanic>.png. Each picture shows that level's board, with a
+// piece or a layer on every cell.
+TEST_F(DesktopBinary, FirstLevelOfEachMechanicIsDrawnForReview) {
+    std::ifstream in(JM_SOURCE_DIR "/assets/level/levels.json", std::ios::binary);
+    LevelManager levels;
+    ASSERT_TRUE(levels.loadFromString(
+        std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>())));
+    const std::vector<LevelMechanics::FirstLevel> firsts = LevelMechanics::firstLevels(levels);
+    ASSERT_GE(firsts.size(), 20u);
+    ASSERT_EQ(std::system("mkdir -p '" JM_LEVEL_REVIEW_DIR "'"), 0);
+    for (const LevelMechanics::FirstLevel& first : firsts) {
+        SCOPED_TRACE(first.mechanic + ", level " + std::to_string(first.level));
+        std::string name = first.mechanic;
+        std::replace(name.begin(), name.end(), ' ', '-');
+        char file[160];
+        std::snprintf(file, sizeof file, "%s/level-%02d-%s.png", JM_LEVEL_REVIEW_DIR, first.level,
+                      name.c_str());
+        std::remove(file);
+        const RunResult r = run("--level " + std::to_string(first.level) + " --screenshot '" +
+                                file + "' --frames 40 --seed 5");
+        ASSERT_EQ(r.exitCode, 0) << r.output;
+        BoardGeometry board;
+        ASSERT_TRUE(findBoard(r.output, first.level, &board)) << r.output;
+        std::unique_ptr<Level> level = levels.getLevel(first.level - 1);
+        EXPECT_EQ(board.rows, level->mHeight);
+        EXPECT_EQ(board.columns, level->mWidth);
+        Picture pic;
+        std::string error;
+        ASSERT_TRUE(pic.load(file, &error)) << error;
+        const engine::Color3B background = pic.at(384, 250);
+        for (int row = 0; row < board.rows; ++row) {
+            for (int column = 0; column < board.columns; ++column) {
+                if (level->mCells[row][column].mIsVoid) {
+                    continue;
+                }
+                const engine::Vec2 c = board.centre(column, row);
+                EXPECT_FALSE(near(pic.at(c.x, c.y), background, 3))
+                    << "cell " << row << "," << column;
+            }
+        }
+    }
 }
 
 TEST_F(DesktopBinary, WithoutALevelTheGameOpensTheTopLevel) {

@@ -29,20 +29,21 @@
 
 namespace {
 
-// The levels added with these pieces, counted from 1, and what each is there to show.
+// The level that brings each of these pieces, counted from 1, and what it is there to show.
 struct ShippedLevel {
     int number;
     std::vector<int> kinds;
 };
 
 const ShippedLevel kLevels[] = {
-    {13, {CandyChoco1, CandyTreeBox1}},
-    {14, {CandyCandle, CandyWire}},
-    {15, {CandyPiggy1, CandySpider2}},
-    {16, {CandyBubble, CandyBubbleMaker, CandyOctopus}},
-    {17, {CandyTimebomb + 1, CandyJewel + 1}},
-    {18, {CandyHat + 1, CandyTreeBoxMaker, CandyNelumboMaker}},
-    {19, {CandyChair, CandyColorChair + 1, CandyFrozenMaker, CandySwapPiggy}},
+    {7, {CandyBubble}},          {8, {CandyTreeBox1}},     {10, {CandyWire}},
+    {13, {CandyChoco1}},         {15, {CandyCandle}},      {16, {CandyJewel + 1}},
+    {18, {CandyMushroom + 1}},   {19, {CandyHat + 1}},     {20, {CandyDrop1}},
+    {21, {CandyTimebomb + 1}},   {22, {CandyPiggy1}},      {24, {CandyChair}},
+    {25, {CandySpider1}},        {26, {CandyBubbleMaker}}, {27, {CandyTreeBoxMaker}},
+    {28, {CandyNelumboMaker}},   {30, {CandyOctopus}},     {31, {CandySwapPiggy}},
+    {32, {CandyColorChoco + 1}}, {33, {CandyMetalChoco}},  {34, {CandyFrozenMaker}},
+    {35, {CandyColorChair + 1}},
 };
 
 constexpr unsigned kSeed = 1;
