@@ -12,9 +12,9 @@ struct Rule {
 };
 
 // The board outline must sit on "10001": the outline code adds exactly that sheet itself.
-// What the play view draws over the board (pieces and their animations, goal icons and the
-// HUD's own frames) shares "img_ig_candy", so that the view costs a few draw calls and one
-// big texture. The boosters keep a sheet of their own: on the shared 256-colour palette
+// What the play view draws over the board (pieces and their animations, debris, goal icons
+// and the HUD's own frames) shares "img_ig_candy", so that the view costs a few draw calls
+// and one big texture. The boosters keep a sheet of their own: on the shared 256-colour palette
 // their icons lose too much. The sheets the moved frames came from hold the frames of one
 // other screen each; rules are tried in order, so these come first.
 const char* const kPlaySheet = "images/plist/img_ig_candy.plist";
@@ -31,6 +31,9 @@ const Rule kRules[] = {
     {"images/plist/candy/", kPlaySheet},
     {"images/plist/candy_ani/", kPlaySheet},
     {"images/plist/candy2/", kPlaySheet},
+    // Debris of broken pieces and layers flies over the pieces with the standard blend.
+    {"images/plist/efx/efx_bit_", kPlaySheet},
+    {"images/plist/efx/efx_shard_", kPlaySheet},
     // The level map's buttons.
     {"images/plist/ui/ui_level_btn", "images/plist/img_game_goal.plist"},
     {"images/plist/ui/ui_mark_toplevel.png", "images/plist/img_game_goal.plist"},
