@@ -151,7 +151,7 @@ void Label::draw(Renderer* renderer, const AffineTransform& transform) {
             ? Color4B(static_cast<uint8_t>(c.r * a / 255), static_cast<uint8_t>(c.g * a / 255),
                       static_cast<uint8_t>(c.b * a / 255), a)
             : Color4B(c, a);
-    GLProgramState* program = GLProgramState::getDefault();
+    GLProgramState* program = GLProgramState::forDrawing(GLProgramState::getDefault());
     for (const Glyph& g : mGlyphs) {
         const Rect& r = g.rect;
         QuadVertex v[4];

@@ -5,6 +5,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/nodes/Sprite.h"
+#include "engine/render/GLProgramState.h"
 #include "engine/scene/Renderer.h"
 
 namespace engine {
@@ -127,7 +128,8 @@ void ProgressTimer::draw(Renderer* renderer, const AffineTransform& transform) {
         const Vec2 uv = uvAt(corners[i].x, corners[i].y);
         v[i] = {transform.apply(corners[i]), color, uv.x, uv.y};
     }
-    renderer->drawQuad(v, mSprite->getTexture(), mSprite->getGLProgramState(),
+    renderer->drawQuad(v, mSprite->getTexture(),
+                       GLProgramState::forDrawing(mSprite->getGLProgramState()),
                        mSprite->getBlendFunc());
 }
 

@@ -259,14 +259,24 @@ Color4B Sprite::getVertexColor() const {
     return Color4B(c, a);
 }
 
-void Sprite::draw(Renderer* renderer, const AffineTransform& transform) {
-    if (!renderer || mRect.size.width <= 0 || mRect.size.height <= 0) {
-        return;
+bool Sprite::drawsNothing() const {
+    // The standard program gives texel times vertex colour, so a texel of alpha 0 (colour
+    // 0, premultiplied) adds nothing and keeps all of what is below with every blend whose
+    // source factor is one or the source alpha and whose destination factor is one or one
+    // minus the source alpha. Empty pieces show such a picture: skipping it spares a draw
+    // call between every two pieces.
+    if (!mTexture || !mTexture->isFullyTransparent() ||
+        (mProgramState && !mProgramState->isDefault())) {
+        return false;
     }
-    // A clear picture (a piece's empty base, for one) would only cut the batch of the
-    // pictures around it in two; a custom program may still make something of it.
-    if (mTexture && mTexture->isFullyTransparent() &&
-        (!mProgramState || mProgramState->isDefault())) {
+    const bool src = mBlendFunc.src == BlendFunc::ONE || mBlendFunc.src == BlendFunc::SRC_ALPHA;
+    const bool dst =
+        mBlendFunc.dst == BlendFunc::ONE || mBlendFunc.dst == BlendFunc::ONE_MINUS_SRC_ALPHA;
+    return src && dst;
+}
+
+void Sprite::draw(Renderer* renderer, const AffineTransform& transform) {
+    if (!renderer || mRect.size.width <= 0 || mRect.size.height <= 0 || drawsNothing()) {
         return;
     }
     const Quad quad = getLocalQuad();
@@ -283,7 +293,7 @@ void Sprite::draw(Renderer* renderer, const AffineTransform& transform) {
         v[i].u = quad.uv[i].x;
         v[i].v = quad.uv[i].y;
     }
-    renderer->drawQuad(v, mTexture, mProgramState, mBlendFunc);
+    renderer->drawQuad(v, mTexture, GLProgramState::forDrawing(mProgramState), mBlendFunc);
 }
 
 }  // namespace engine

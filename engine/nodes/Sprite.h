@@ -84,6 +84,9 @@ public:
     // The displayed colour and opacity as a vertex colour for this sprite's blend.
     Color4B getVertexColor() const;
     void draw(Renderer* renderer, const AffineTransform& transform) override;
+    // True when drawing could not change a pixel: a wholly transparent picture with the
+    // standard program and a blend that keeps what is below.
+    bool drawsNothing() const;
 
 protected:
     Sprite() = default;

@@ -40,6 +40,11 @@ public:
     // The shader file it came from, or the name given with the sources.
     const std::string& getName() const { return mName; }
     bool isDefault() const { return this == getDefault(); }
+    // What a node hands the renderer: null for the standard program, however it was named,
+    // so that every backend sees one program where the picture has one.
+    static GLProgramState* forDrawing(GLProgramState* state) {
+        return state && !state->isDefault() ? state : nullptr;
+    }
 
     void setUniformFloat(const std::string& name, float value);
     void setUniformVec2(const std::string& name, const Vec2& value);

@@ -76,6 +76,9 @@ Texture2D* TextureCache::addImage(const std::string& file, std::string* error) {
         }
         return again.takePixels();
     });
+    // Most sheets are loaded at start-up and drawn much later or never: the pixels are read
+    // again from the file when a renderer first uploads them.
+    texture->dropPixels();
     mTextures[fullPath] = texture;
     return texture;
 }

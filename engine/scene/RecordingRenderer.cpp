@@ -1,11 +1,14 @@
 #include "engine/scene/RecordingRenderer.h"
 
+#include "engine/resources/Texture2D.h"
+
 namespace engine {
 
 void RecordingRenderer::beginFrame(const Color4B& clearColor) {
     (void)clearColor;
     mQuads.clear();
     mScissors.clear();
+    mPlanner.reset();
     mDrawCalls = 0;
     ++mFrames;
 }
@@ -14,21 +17,27 @@ void RecordingRenderer::drawQuad(const QuadVertex (&corners)[4], Texture2D* text
                                  GLProgramState* program, const BlendFunc& blend) {
     Quad q{{corners[0], corners[1], corners[2], corners[3]}, texture,           program, blend,
            mScissors.empty() ? Rect() : mScissors.back(),    !mScissors.empty()};
-    const bool sameBatch = !mQuads.empty() && mQuads.back().texture == texture &&
-                           mQuads.back().program == program && mQuads.back().blend == blend &&
-                           mQuads.back().clipped == q.clipped && mQuads.back().clip == q.clip;
-    if (!sameBatch) {
+    BatchKey key;
+    // As the GL backend binds it: one white pixel for every solid quad.
+    const bool solid = !texture || (texture->getPixels().empty() && !texture->canDropPixels());
+    key.texture = solid ? 0 : reinterpret_cast<uintptr_t>(texture);
+    key.program = reinterpret_cast<uintptr_t>(program);
+    key.blend = blend;
+    const size_t before = mPlanner.batchCount();
+    if (mPlanner.place(key, corners) == before) {
         ++mDrawCalls;
     }
     mQuads.push_back(q);
 }
 
 void RecordingRenderer::pushScissor(const Rect& worldRect) {
+    mPlanner.reset();
     mScissors.push_back(mScissors.empty() ? worldRect : mScissors.back().intersection(worldRect));
 }
 
 void RecordingRenderer::popScissor() {
     if (!mScissors.empty()) {
+        mPlanner.reset();
         mScissors.pop_back();
     }
 }

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/scene/BatchPlanner.h"
 #include "engine/scene/Renderer.h"
 
 namespace engine {
@@ -26,13 +27,15 @@ public:
     void popScissor() override;
 
     const std::vector<Quad>& quads() const { return mQuads; }
-    // Consecutive quads with the same texture, program, blend and clip share one call.
+    // The calls the GL backend would issue: quads are grouped by texture, program and
+    // blend the way BatchPlanner does it, and every change of clip ends a run.
     size_t drawCalls() const { return mDrawCalls; }
     size_t frames() const { return mFrames; }
 
 private:
     std::vector<Quad> mQuads;
     std::vector<Rect> mScissors;
+    BatchPlanner mPlanner;
     size_t mDrawCalls = 0;
     size_t mFrames = 0;
 };

@@ -35,7 +35,6 @@ bool GLRenderer::init() {
                  static_cast<GLsizeiptr>(indices.size() * sizeof(GLushort)), indices.data(),
                  GL_STATIC_DRAW);
     glGenBuffers(1, &mVertexBuffer);
-    mVertices.reserve(1024);
     mReady = true;
     setDesignSize(mDesignSize);
     return true;
@@ -82,8 +81,7 @@ void GLRenderer::beginFrame(const Color4B& clearColor) {
     mInFrame = true;
     mStats = RenderStats();
     mScissors.clear();
-    mVertices.clear();
-    mBatchProgram = nullptr;
+    mPlanner.reset();
 
     glViewport(0, 0, mSurfaceWidth, mSurfaceHeight);
     glDisable(GL_SCISSOR_TEST);
@@ -122,18 +120,23 @@ void GLRenderer::drawQuad(const QuadVertex (&corners)[4], Texture2D* texture,
     GLProgram* glProgram = mPrograms.programFor(program);
     // A state that fell back to the standard program has no uniforms worth keeping apart.
     const GLProgramState* state = glProgram == mPrograms.standard() ? nullptr : program;
-    const bool sameBatch = !mVertices.empty() && name == mBatchTexture &&
-                           glProgram == mBatchProgram && state == mBatchState &&
-                           blend == mBatchBlend && mVertices.size() < kMaxQuadsPerBatch * 4;
-    if (!sameBatch) {
-        flush();
-        mBatchTexture = name;
-        mBatchProgram = glProgram;
-        mBatchState = state;
-        mBatchBlend = blend;
+    BatchKey key;
+    key.texture = name;
+    key.program = reinterpret_cast<uintptr_t>(glProgram);
+    key.uniforms = reinterpret_cast<uintptr_t>(state);
+    key.blend = blend;
+    const size_t batch = mPlanner.place(key, corners);
+    if (batch == mBindings.size()) {
+        mBindings.push_back({});
+        mBatchVertices.emplace_back();
     }
+    if (mPlanner.quadsIn(batch) == 1) {
+        mBindings[batch] = {name, glProgram, state, blend};
+        mBatchVertices[batch].clear();
+    }
+    std::vector<Vertex>& vertices = mBatchVertices[batch];
     for (const QuadVertex& c : corners) {
-        mVertices.push_back(
+        vertices.push_back(
             {c.position.x, c.position.y, c.color.r, c.color.g, c.color.b, c.color.a, c.u, c.v});
     }
     ++mStats.quads;
@@ -159,29 +162,30 @@ void GLRenderer::uploadUniforms(GLProgram* program, const GLProgramState* state)
 }
 
 void GLRenderer::flush() {
-    if (mVertices.empty()) {
-        return;
-    }
-    glUseProgram(mBatchProgram->handle());
-    uploadUniforms(mBatchProgram, mBatchState);
-    glBindTexture(GL_TEXTURE_2D, mBatchTexture);
-    // The colour follows the node's blend; alpha always accumulates as coverage, so the
-    // surface stays opaque wherever something opaque was drawn.
-    glBlendFuncSeparate(mBatchBlend.src, mBatchBlend.dst, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    for (size_t i = 0; i < mPlanner.batchCount(); ++i) {
+        const Binding& binding = mBindings[i];
+        const std::vector<Vertex>& vertices = mBatchVertices[i];
+        glUseProgram(binding.program->handle());
+        uploadUniforms(binding.program, binding.state);
+        glBindTexture(GL_TEXTURE_2D, binding.texture);
+        // The colour follows the node's blend; alpha always accumulates as coverage, so the
+        // surface stays opaque wherever something opaque was drawn.
+        glBlendFuncSeparate(binding.blend.src, binding.blend.dst, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
 
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mVertices.size() * sizeof(Vertex)),
-                 mVertices.data(), GL_STREAM_DRAW);
-    const auto stride = static_cast<GLsizei>(sizeof(Vertex));
-    glVertexAttribPointer(GLProgram::kAttribPosition, 2, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(offsetof(Vertex, x)));
-    glVertexAttribPointer(GLProgram::kAttribColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
-                          reinterpret_cast<const void*>(offsetof(Vertex, r)));
-    glVertexAttribPointer(GLProgram::kAttribTexCoord, 2, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(offsetof(Vertex, u)));
-    const auto quads = static_cast<GLsizei>(mVertices.size() / 4);
-    glDrawElements(GL_TRIANGLES, quads * 6, GL_UNSIGNED_SHORT, nullptr);
-    ++mStats.drawCalls;
-    mVertices.clear();
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)),
+                     vertices.data(), GL_STREAM_DRAW);
+        const auto stride = static_cast<GLsizei>(sizeof(Vertex));
+        glVertexAttribPointer(GLProgram::kAttribPosition, 2, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<const void*>(offsetof(Vertex, x)));
+        glVertexAttribPointer(GLProgram::kAttribColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                              reinterpret_cast<const void*>(offsetof(Vertex, r)));
+        glVertexAttribPointer(GLProgram::kAttribTexCoord, 2, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<const void*>(offsetof(Vertex, u)));
+        const auto quads = static_cast<GLsizei>(vertices.size() / 4);
+        glDrawElements(GL_TRIANGLES, quads * 6, GL_UNSIGNED_SHORT, nullptr);
+        ++mStats.drawCalls;
+    }
+    mPlanner.reset();
 }
 
 void GLRenderer::toPixels(const Rect& worldRect, GLint* x, GLint* y, GLsizei* w, GLsizei* h) const {

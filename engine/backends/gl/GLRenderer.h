@@ -7,6 +7,7 @@
 #include "engine/backends/gl/GLHeaders.h"
 #include "engine/backends/gl/GLProgramCache.h"
 #include "engine/backends/gl/GLTextureStore.h"
+#include "engine/scene/BatchPlanner.h"
 #include "engine/scene/Renderer.h"
 
 namespace engine {
@@ -21,9 +22,11 @@ struct RenderStats {
     size_t residentTextures = 0;
 };
 
-// The OpenGL ES 2 renderer of the desktop and web builds. Quads are collected while
-// texture, program, uniforms, blend and clip stay the same and go to the GPU as one draw
-// call, so a board of pieces cut from one sheet costs a few calls, not one per piece.
+// The OpenGL ES 2 renderer of the desktop and web builds. Quads that share texture,
+// program, uniforms and blend go to the GPU as one draw call: BatchPlanner groups them,
+// moving a quad forward into an earlier batch only where that cannot change the picture.
+// A change of clip ends the run, so a board of pieces cut from one sheet, or the icons and
+// numbers of the booster bar, cost a few calls, not one per item.
 // World coordinates are design points; the design area is stretched over the whole
 // drawing surface, which is what the exact-fit policy asks for.
 //
@@ -63,7 +66,7 @@ public:
     GLProgramCache& getProgramCache() { return mPrograms; }
 
     // Quads one draw call can hold: indices are 16-bit.
-    static constexpr size_t kMaxQuadsPerBatch = 16384;
+    static constexpr size_t kMaxQuadsPerBatch = BatchPlanner::kMaxQuadsPerCall;
 
 private:
     struct Vertex {
@@ -72,6 +75,15 @@ private:
         float u, v;
     };
 
+    // The GL state a batch draws with.
+    struct Binding {
+        GLuint texture;
+        GLProgram* program;
+        const GLProgramState* state;
+        BlendFunc blend;
+    };
+
+    // Draws the batches of the run in their order and starts a new run.
     void flush();
     void applyScissor();
     void uploadUniforms(GLProgram* program, const GLProgramState* state);
@@ -89,12 +101,11 @@ private:
     Size mDesignSize{768, 1356};
     float mProjection[16] = {};
 
-    // The open batch.
-    std::vector<Vertex> mVertices;
-    GLuint mBatchTexture = 0;
-    GLProgram* mBatchProgram = nullptr;
-    const GLProgramState* mBatchState = nullptr;
-    BlendFunc mBatchBlend = kBlendAlphaPremultiplied;
+    // The open run: its batches, each with its vertices and binding. Vertex storage
+    // past the planner's count is kept for the next run.
+    BatchPlanner mPlanner{kMaxQuadsPerBatch};
+    std::vector<std::vector<Vertex>> mBatchVertices;
+    std::vector<Binding> mBindings;
 
     std::vector<Rect> mScissors;
     uint64_t mFrame = 0;

@@ -352,6 +352,58 @@ TEST_F(DesktopBinary, LevelScreenshotShowsTheBoosterBarWithTheChosenBoosterLit) 
     EXPECT_EQ(differingSamples(none, two, engine::Vec2(384, 728), 300), 0);
 }
 
+// A figure the picture run prints, as in "...: 11 draw calls, ...".
+long long printedFigure(const std::string& output, const std::string& before,
+                        const std::string& after) {
+    const size_t at = output.find(after);
+    if (at == std::string::npos) {
+        return -1;
+    }
+    const size_t start = output.rfind(before, at);
+    if (start == std::string::npos) {
+        return -1;
+    }
+    return std::atoll(output.c_str() + start + before.size());
+}
+
+// Every shipped level's play view, HUD and booster bar included, in at most 12 draw calls;
+// the count of each level is printed for the record.
+TEST_F(DesktopBinary, EveryShippedLevelIsDrawnInAtMostTwelveCalls) {
+    // The game names the number of levels it ships when asked for one beyond them.
+    const RunResult beyond =
+        run("--level 99999 --screenshot '" + outputPath("calls-beyond.png") + "'");
+    const std::string has = "level/levels.json has ";
+    const size_t at = beyond.output.find(has);
+    ASSERT_NE(at, std::string::npos) << beyond.output;
+    const int count = std::atoi(beyond.output.c_str() + at + has.size());
+    ASSERT_GT(count, 0);
+    for (int level = 1; level <= count; ++level) {
+        const std::string path = outputPath("calls-" + std::to_string(level) + ".png");
+        const RunResult r = run("--level " + std::to_string(level) + " --screenshot '" + path +
+                                "' --frames 30 --seed 5");
+        ASSERT_EQ(r.exitCode, 0) << r.output;
+        const long long calls = printedFigure(r.output, "): ", " draw calls");
+        std::cout << "level " << level << ": " << calls << " draw calls\n";
+        EXPECT_GT(calls, 0) << r.output;
+        EXPECT_LE(calls, 12) << "level " << level;
+    }
+}
+
+// The heap of the running game on level 19 (the game's objects, the pictures it keeps and
+// the GL driver's allocations), printed and held to 40 MB.
+TEST_F(DesktopBinary, HeapOnLevelNineteenStaysWithinFortyMegabytes) {
+    const RunResult r =
+        run("--level 19 --screenshot '" + outputPath("heap-19.png") + "' --frames 30 --seed 5");
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    const std::string before = ", heap ";
+    const size_t at = r.output.find(before);
+    ASSERT_NE(at, std::string::npos) << r.output;
+    const double megabytes = std::atof(r.output.c_str() + at + before.size());
+    std::cout << "level 19 heap: " << megabytes << " MB\n";
+    ASSERT_GT(megabytes, 0.0) << r.output;
+    EXPECT_LE(megabytes, 40.0);
+}
+
 // The first level of each mechanic of the shipped file, drawn for review into the asset
 // review folder: level-NN-<mechanic>.png. Each picture shows that level's board, with a
 // piece or a layer on every cell.

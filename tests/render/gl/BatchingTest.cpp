@@ -66,38 +66,44 @@ void grid(engine::Renderer& r, int n, const std::function<engine::Texture2D*(int
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, Batching,
-    ::testing::Values(BatchCase{"board_of_90_from_one_sheet", 1,
-                                [](engine::Renderer& r, engine::Texture2D* a, engine::Texture2D*) {
-                                    grid(r, 90, [a](int) { return a; });
-                                }},
-                      BatchCase{
-                          "alternating_textures", 90,
-                          [](engine::Renderer& r, engine::Texture2D* a, engine::Texture2D* b) {
-                              grid(r, 90, [a, b](int i) { return i % 2 ? b : a; });
-                          }},
-                      BatchCase{"blend_change_splits", 3,
-                                [](engine::Renderer& r, engine::Texture2D* a, engine::Texture2D*) {
-                                    grid(
-                                        r, 30, [a](int) { return a; },
-                                        [](int i) {
-                                            return i >= 10 && i < 20
-                                                       ? engine::kBlendAdditive
+    ::testing::Values(
+        BatchCase{"board_of_90_from_one_sheet", 1,
+                  [](engine::Renderer& r, engine::Texture2D* a, engine::Texture2D*) {
+                      grid(r, 90, [a](int) { return a; });
+                  }},
+        BatchCase{"alternating_textures_side_by_side", 2,
+                  [](engine::Renderer& r, engine::Texture2D* a, engine::Texture2D* b) {
+                      grid(r, 90, [a, b](int i) { return i % 2 ? b : a; });
+                  }},
+        BatchCase{"alternating_textures_stacked", 30,
+                  [](engine::Renderer& r, engine::Texture2D* a, engine::Texture2D* b) {
+                      for (int i = 0; i < 30; ++i) {
+                          BatchHelper::quadOn(r, Rect(5, 5, 18, 18), i % 2 ? b : a,
+                                              engine::kBlendAlphaPremultiplied);
+                      }
+                  }},
+        BatchCase{"blend_change_beside_merges", 2,
+                  [](engine::Renderer& r, engine::Texture2D* a, engine::Texture2D*) {
+                      grid(
+                          r, 30, [a](int) { return a; },
+                          [](int i) {
+                              return i >= 10 && i < 20 ? engine::kBlendAdditive
                                                        : engine::kBlendAlphaPremultiplied;
-                                        });
-                                }},
-                      BatchCase{"clip_splits_and_rejoins", 3,
-                                [](engine::Renderer& r, engine::Texture2D* a, engine::Texture2D*) {
-                                    grid(r, 10, [a](int) { return a; });
-                                    r.pushScissor(Rect(0, 0, 100, 100));
-                                    grid(r, 10, [a](int) { return a; });
-                                    r.popScissor();
-                                    grid(r, 10, [a](int) { return a; });
-                                }},
-                      BatchCase{"solid_quads_share_one_call", 2,
-                                [](engine::Renderer& r, engine::Texture2D* a, engine::Texture2D*) {
-                                    grid(r, 20, [](int) { return nullptr; });
-                                    grid(r, 20, [a](int) { return a; });
-                                }}),
+                          });
+                  }},
+        BatchCase{"clip_splits_and_rejoins", 3,
+                  [](engine::Renderer& r, engine::Texture2D* a, engine::Texture2D*) {
+                      grid(r, 10, [a](int) { return a; });
+                      r.pushScissor(Rect(0, 0, 100, 100));
+                      grid(r, 10, [a](int) { return a; });
+                      r.popScissor();
+                      grid(r, 10, [a](int) { return a; });
+                  }},
+        BatchCase{"solid_quads_share_one_call", 2,
+                  [](engine::Renderer& r, engine::Texture2D* a, engine::Texture2D*) {
+                      grid(r, 20, [](int) { return nullptr; });
+                      grid(r, 20, [a](int) { return a; });
+                  }}),
     [](const ::testing::TestParamInfo<BatchCase>& info) { return std::string(info.param.name); });
 
 TEST_F(Batching, AVeryLongRunIsSplitAtTheIndexLimit) {
@@ -137,7 +143,11 @@ TEST_F(Batching, DemoSceneCostsAHandfulOfCalls) {
     director->mainLoop(1.0f / 60);
     EXPECT_GE(glQuads, 90u);
     EXPECT_LE(glCalls, 12u);
-    EXPECT_EQ(glCalls, recorder.drawCalls());
+    // The scene shows one sprite with a shader that does not build: the GPU draws it with
+    // the standard program in the batch beside it, the recorder (which builds no shader)
+    // gives it a call of its own.
+    ASSERT_EQ(renderer().getProgramCache().failedCount(), 1u);
+    EXPECT_EQ(glCalls + 1, recorder.drawCalls());
     EXPECT_EQ(glQuads, recorder.quads().size());
     director->setRenderer(nullptr);
     engine::Director::reset();

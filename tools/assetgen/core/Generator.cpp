@@ -86,6 +86,11 @@ bool Generator::writeSheets() {
     }
     // Sheets in the manifest's (loading) order, so the review sheet follows it too.
     for (const std::string& sheet : mManifest.sheets()) {
+        // The game loads every listed sheet at start-up; an empty one would not load.
+        if (bySheet[sheet].empty()) {
+            std::fprintf(stderr, "assetgen: sheet %s gets no frames\n", sheet.c_str());
+            return false;
+        }
         SpriteSheetWriter writer(sheet);
         if (!writer.render(bySheet[sheet], mFrames) || !writer.write(mOptions.outDir, mFrames)) {
             return false;

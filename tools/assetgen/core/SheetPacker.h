@@ -15,6 +15,9 @@ struct PackRect {
 // Places frames on a texture with shelves: tallest frames first, left to right, a new shelf
 // when a row is full. The order of equal-height frames is the input order, so the layout is
 // the same on every run. Chooses the smallest power-of-two texture (wider first) that fits.
+// Where shelves do not fit a size, a skyline is tried at it too: each frame goes as low as
+// it can, into the room shelves leave under a few tall frames. Sets that fit on shelves keep
+// their layout.
 class SheetPacker {
 public:
     SheetPacker(int padding, int maxSide) : mPadding(padding), mMaxSide(maxSide) {}
@@ -26,6 +29,7 @@ public:
 
 private:
     bool tryPack(std::vector<PackRect>& rects, const std::vector<size_t>& order, int w, int h);
+    bool trySkyline(std::vector<PackRect>& rects, const std::vector<size_t>& order, int w, int h);
 
     int mPadding;
     int mMaxSide;

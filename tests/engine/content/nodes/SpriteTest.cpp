@@ -149,7 +149,7 @@ TEST_F(SpriteTest, DrawsOneQuadInWorldSpaceWithPremultipliedColour) {
     EXPECT_EQ(q.corners[0].position, Vec2(97, 48));
     EXPECT_EQ(q.corners[3].position, Vec2(103, 52));
     EXPECT_EQ(q.texture, sprite->getTexture());
-    EXPECT_EQ(q.program, GLProgramState::getDefault());
+    EXPECT_EQ(q.program, nullptr) << "the standard program is handed on as null";
     EXPECT_EQ(q.blend, engine::kBlendAlphaPremultiplied);
     EXPECT_EQ(q.corners[0].color, Color4B(128, 50, 0, 128));
 }

@@ -141,6 +141,9 @@ TEST_F(ParserFuzzTest, Images) {
         engine::Texture2D* texture = engine::TextureCache::getInstance().addImage(file);
         expectLogFor(texture != nullptr, log, i, "(binary)");
         if (texture) {
+            // Loaded textures keep no pixels until asked; the file decodes again.
+            EXPECT_TRUE(texture->getPixels().empty());
+            ASSERT_TRUE(texture->ensurePixels());
             ASSERT_EQ(texture->getPixels().size(),
                       static_cast<size_t>(texture->getPixelsWide()) *
                           static_cast<size_t>(texture->getPixelsHigh()) * 4);

@@ -81,7 +81,8 @@ std::vector<uint8_t> makePng(int width, int height, const PixelFn& pixel) {
     return out;
 }
 
-engine::Color4B sampleTexture(const engine::Texture2D* texture, float u, float v) {
+engine::Color4B sampleTexture(engine::Texture2D* texture, float u, float v) {
+    texture->ensurePixels();
     const int w = texture->getPixelsWide();
     const int h = texture->getPixelsHigh();
     int x = static_cast<int>(std::floor(u * static_cast<float>(w)));

@@ -35,8 +35,9 @@ using PixelFn = std::function<engine::Color4B(int x, int y)>;
 // A PNG file's bytes; `pixel` gives straight (not premultiplied) RGBA, row 0 at the top.
 std::vector<uint8_t> makePng(int width, int height, const PixelFn& pixel);
 
-// The texel under texture coordinates (u, v) with nearest filtering.
-engine::Color4B sampleTexture(const engine::Texture2D* texture, float u, float v);
+// The texel under texture coordinates (u, v) with nearest filtering; a texture from a file
+// reads its pixels back first.
+engine::Color4B sampleTexture(engine::Texture2D* texture, float u, float v);
 
 std::string readSourceFile(const std::string& relativePath);
 std::vector<uint8_t> readSourceBytes(const std::string& relativePath);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "engine/base/Ref.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/resources/Image.h"
@@ -113,6 +115,22 @@ TEST_F(TextureCacheTest, OneTexturePerFileWhateverTheNameUsed) {
     EXPECT_EQ(first->getPixelsHigh(), 2);
     EXPECT_EQ(first->getContentSize(), engine::Size(3, 2));
     EXPECT_EQ(first->getPath(), file);
+}
+
+TEST_F(TextureCacheTest, ALoadedPictureKeepsNoPixelsUntilAskedAndThenReadsTheFile) {
+    const std::string file =
+        addFile("clear-left.png", jmtest::makePng(2, 1, [](int x, int) {
+                    return x == 0 ? Color4B(0, 0, 0, 0) : Color4B(0, 0, 255, 255);
+                }));
+    Texture2D* texture = TextureCache::getInstance().addImage(file);
+    ASSERT_NE(texture, nullptr);
+    EXPECT_TRUE(texture->getPixels().empty());
+    EXPECT_EQ(texture->getPixelsWide(), 2);
+    EXPECT_FALSE(texture->isFullyTransparent()) << "judged on the decoded picture";
+    ASSERT_TRUE(texture->ensurePixels());
+    ASSERT_EQ(texture->getPixels().size(), 8u);
+    EXPECT_EQ(texture->getPixels()[3], 0);
+    EXPECT_EQ(texture->getPixels()[6], 255);
 }
 
 TEST_F(TextureCacheTest, FailedLoadLogsOneLineNamingTheFileAndCachesNothing) {
