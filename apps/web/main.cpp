@@ -2,6 +2,7 @@
 // the desktop's command line, and the browser calls back once per displayed frame.
 #include <emscripten.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -163,13 +164,15 @@ int main() {
     std::vector<std::string> warnings;
     const AppOptions options = CommandLine::parse(args, &warnings);
     for (const std::string& w : warnings) {
-        emscripten_log(EM_LOG_WARN, "jellomere: page address: %s", w.c_str());
+        // stderr is the console's warnings; emscripten_log would bring a printf written in
+        // JavaScript into the page.
+        std::fprintf(stderr, "jellomere: page address: %s\n", w.c_str());
     }
     engine::FileUtils::getInstance().setResourceRoot("/assets");
 
     static AppLaunch launch = createApplication(options);
     if (!launch.application) {
-        emscripten_log(EM_LOG_ERROR, "jellomere: %s", launch.message.c_str());
+        std::fprintf(stderr, "jellomere: %s\n", launch.message.c_str());
         EM_ASM(
             {
                 var el = document.getElementById('status');

@@ -1,7 +1,7 @@
 #include "game/bridge/StoredProgress.h"
 
-#include <fstream>
-#include <iterator>
+#include <cstdio>
+#include <memory>
 
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/StoreFormat.h"
@@ -11,6 +11,10 @@ namespace bridge {
 namespace {
 constexpr const char* kTopLevelKey = "toplevel";
 constexpr int kFirstLevel = 1;
+
+struct FileCloser {
+    void operator()(FILE* file) const { std::fclose(file); }
+};
 }  // namespace
 
 std::string defaultStoredProgressPath() {
@@ -21,17 +25,21 @@ int readStoredTopLevel(const std::string& path) {
     if (path.empty()) {
         return kFirstLevel;
     }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    // Plain stdio: iostreams would bring the whole of the C++ locale library into the web
+    // build for one read.
+    std::unique_ptr<FILE, FileCloser> in(std::fopen(path.c_str(), "rb"));
+    if (!in || std::fseek(in.get(), 0, SEEK_END) != 0) {
         return kFirstLevel;
     }
-    in.seekg(0, std::ios::end);
-    const std::streamoff size = in.tellg();
-    if (size < 0 || static_cast<size_t>(size) > engine::StoreFormat::kMaxFileSize) {
+    const long size = std::ftell(in.get());
+    if (size < 0 || static_cast<unsigned long>(size) > engine::StoreFormat::kMaxFileSize ||
+        std::fseek(in.get(), 0, SEEK_SET) != 0) {
         return kFirstLevel;
     }
-    in.seekg(0, std::ios::beg);
-    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::string bytes(static_cast<size_t>(size), '\0');
+    if (!bytes.empty() && std::fread(&bytes[0], 1, bytes.size(), in.get()) != bytes.size()) {
+        return kFirstLevel;
+    }
     engine::StoreFormat::Entries entries;
     std::string error;
     if (!engine::StoreFormat::decode(bytes, &entries, &error)) {
