@@ -55,7 +55,10 @@ EM_JS(void, jm_web_status, (const char* text), {
 
 EM_JS(void, jm_web_publish, (double frames, int drawCalls, int quads, int paused), {
     var j = window.jellomere = window.jellomere || {};
-    if (!j.firstFrameMs) j.firstFrameMs = performance.now();
+    if (!j.firstFrameMs) {
+        j.firstFrameMs = performance.now();
+        if (Module.jmFirstFrameShown) Module.jmFirstFrameShown();
+    }
     j.frames = frames;
     j.drawCalls = drawCalls;
     j.quads = quads;
