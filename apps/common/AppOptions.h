@@ -22,6 +22,14 @@ struct AppOptions {
     std::string dialog;
     int frames = 1;
     bool help = false;
+    // Plays the levels of this file (any path) instead of the shipped level file.
+    std::string levelsFile;
+    // Writes a recording of the first play to this file (see PlayRecording).
+    std::string recordPath;
+    // Shows this layout file alone instead of the game, playing `layoutClip` (all its
+    // frames when empty) in a loop.
+    std::string layoutFile;
+    std::string layoutClip;
     // Advertisements drawn by the ads simulator instead of being left out (--ads simulate,
     // ?ads=simulate).
     bool simulateAds = false;

@@ -60,9 +60,10 @@ AppOptions CommandLine::parse(const std::vector<std::string>& args,
             options.demo = true;
             continue;
         }
-        const bool takesValue = name == "--assets" || name == "--level" || name == "--seed" ||
-                                name == "--screenshot" || name == "--frames" || name == "--ads" ||
-                                name == "--dialog" || name == "--booster";
+        const bool takesValue =
+            name == "--assets" || name == "--level" || name == "--seed" || name == "--screenshot" ||
+            name == "--frames" || name == "--booster" || name == "--ads" || name == "--dialog" ||
+            name == "--levels" || name == "--record" || name == "--layout" || name == "--clip";
         if (!takesValue) {
             notes.push_back(where(at, option) + ": unknown option, ignored (see --help)");
             continue;
@@ -95,6 +96,20 @@ AppOptions CommandLine::parse(const std::vector<std::string>& args,
                 notes.push_back(where(at, option) + ": empty file name, ignored");
             } else {
                 options.screenshotPath = value;
+            }
+        } else if (name == "--levels" || name == "--record" || name == "--layout") {
+            if (value.empty()) {
+                notes.push_back(where(at, option) + ": empty file name, ignored");
+            } else {
+                (name == "--levels"   ? options.levelsFile
+                 : name == "--record" ? options.recordPath
+                                      : options.layoutFile) = value;
+            }
+        } else if (name == "--clip") {
+            if (value.empty()) {
+                notes.push_back(where(at, option) + ": empty clip name, ignored");
+            } else {
+                options.layoutClip = value;
             }
         } else if (name == "--dialog") {
             if (value.empty()) {
@@ -140,6 +155,10 @@ AppOptions CommandLine::parse(const std::vector<std::string>& args,
         notes.push_back("--frames only counts with --screenshot, ignored");
         options.frames = 1;
     }
+    if (!options.layoutClip.empty() && options.layoutFile.empty()) {
+        notes.push_back("--clip only counts with --layout, ignored");
+        options.layoutClip.clear();
+    }
     return options;
 }
 
@@ -155,6 +174,11 @@ std::string CommandLine::usage(const std::string& program) {
            "  --seed S           seed the game's random draws with S (0 to 4294967295)\n"
            "  --screenshot FILE  render frames, write the last one to FILE (PNG) and exit\n"
            "  --frames K         with --screenshot: how many frames to render (default 1)\n"
+           "  --levels FILE      play the levels of FILE instead of the shipped ones\n"
+           "  --record FILE      write the first play (seed, taps and their frames) to FILE,\n"
+           "                     for `jellomere-cli replay --recording FILE`\n"
+           "  --layout FILE      show one layout file (a dialog, an effect) instead of the game\n"
+           "  --clip NAME        with --layout: play this clip of it (default: every frame)\n"
            "  --ads simulate     show placeholder advertisements (development); --ads off\n"
            "                     (the default) leaves them out\n"
            "  --booster B        start each play with booster B (1 to 5) chosen on the bar\n"

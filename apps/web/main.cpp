@@ -16,6 +16,10 @@
 #include "game/bridge/GGBridge.h"
 #include "game/shell/GameData.h"
 
+#include <fstream>
+#include <iterator>
+#include <string>
+
 // clang-format off
 EM_JS(void, jm_web_query, (char* out, int size), {
     stringToUTF8(window.location.search || "", out, size);
@@ -26,6 +30,7 @@ namespace {
 
 WebApp* gApp = nullptr;
 PlayProbe* gProbe = nullptr;
+std::string gRecordPath;
 
 std::vector<std::string> queryToArguments(const std::string& query, bool* testHooks) {
     std::vector<std::string> args;
@@ -55,6 +60,19 @@ void frame(void*) {
 }  // namespace
 
 extern "C" {
+
+// The recording the page asked for with ?record=FILE (a file of the page's memory), as the
+// text window.jellomere.recording() returns; empty without one.
+EMSCRIPTEN_KEEPALIVE const char* jm_recording() {
+    static std::string text;
+    text.clear();
+    if (gRecordPath.empty()) {
+        return text.c_str();
+    }
+    std::ifstream in(gRecordPath, std::ios::binary);
+    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return text.c_str();
+}
 // For the browser test: the colour at a design point of the last frame, as 0xRRGGBB, or -1.
 EMSCRIPTEN_KEEPALIVE int jm_pixel_at(float designX, float designY) {
     if (!gApp) {
@@ -183,6 +201,13 @@ int main() {
         return launch.exitCode;
     }
     gProbe = launch.probe;
+    gRecordPath = options.recordPath;
+    // clang-format off
+    EM_ASM({
+        var j = window.jellomere = window.jellomere || {};
+        j.recording = function() { return UTF8ToString(_jm_recording()); };
+    });
+    // clang-format on
     gApp = new WebApp();
     if (!gApp->start(options, launch.application.get(), testHooks)) {
         return 1;

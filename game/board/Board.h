@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 
 #include "engine/base/Geometry.h"
 #include "engine/scene/Scene.h"
@@ -113,6 +114,14 @@ public:
 
     // ---- turn cycle ---------------------------------------------------------------------
     TurnState getState() const { return mState; }
+    // Frame steps the board has been given since its play started (paused or not, as the
+    // scheduler gives them): the clock of play recordings.
+    int getFrameSteps() const { return mFrameSteps; }
+    // Called for every touch the board takes while it waits for a tap, before the touch
+    // acts, with the cell under it (null off the cells). Recordings listen here.
+    void setTouchObserver(std::function<void(const Cell*)> observer) {
+        mTouchObserver = std::move(observer);
+    }
     // The one writer of the turn state. A change the turn cycle does not know is logged
     // (and made all the same, so that the play goes on).
     void setState(TurnState next);
@@ -254,6 +263,8 @@ public:
     int mTargetCount = 0;
     int mTargetKinds[Level::kMaxTargets] = {};
     float mIdleTime = 0;
+    int mFrameSteps = 0;
+    std::function<void(const Cell*)> mTouchObserver;
     bool mRemainAlarmShown = false;
     Cell* mTouchCell = nullptr;
     BoosterButton* mCurrentBooster = nullptr;

@@ -148,6 +148,7 @@ void Board::onEnterTransitionDidFinish() {
 }
 
 void Board::update(float dt) {
+    ++mFrameSteps;
     if (mState == StateStopped || GameState::_isPaused || GameState::_isEnded || checkGameEnd()) {
         return;
     }
@@ -221,6 +222,9 @@ bool Board::onTouchBegan(engine::Touch* touch, engine::Event* event) {
                                 ? mCandyLayer->convertToNodeSpace(touch->getLocation())
                                 : convertToNodeSpace(touch->getLocation());
     mTouchCell = getTouchCell(at.x, at.y);
+    if (mTouchObserver) {
+        mTouchObserver(mTouchCell);
+    }
     if (mBoosterSelected) {
         return canUseBooster() && useBooster();
     }

@@ -30,6 +30,7 @@ engine::FiniteTimeAction* ExplosionCues::shake(float seconds, float height, int 
 void ExplosionCues::addScore(int points) {
     if (TargetBar* bar = TargetBar::getCurrent()) {
         bar->mScore += points;
+        bar->mRawScore += points;
         bar->updateScore();
     }
 }

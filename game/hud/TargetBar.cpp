@@ -83,6 +83,7 @@ bool TargetBar::initWithLevel(Level* level) {
         placeStarMarks();
     }
     mScore = 0;
+    mRawScore = 0;
     mStars = 0;
     for (int i = 0; i < Level::kMaxTargets; ++i) {
         mGoalCounts[i] = isGoal(i) ? level->mTargets[i].count : 0;

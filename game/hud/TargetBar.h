@@ -87,6 +87,8 @@ public:
     engine::Vec2 mGoalOrigin;
     engine::Node* mPauseButton = nullptr;
     int mScore = 0;
+    // Every point scored, past the 3-star score where mScore stops.
+    int mRawScore = 0;
     int mStars = 0;
 
 private:

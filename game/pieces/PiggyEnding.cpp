@@ -26,9 +26,13 @@ void PiggyEnding::start(CandySprite& piggy, const std::function<bool(int goalKin
     int goal = GoalFlight::findGoal(
         [&wantsGoal](int kind, int remaining) { return wantsGoal(kind) && remaining >= 1; });
     engine::Node* front = board != nullptr ? board->mFrontLayer : nullptr;
+    if (effect == nullptr && front != nullptr) {
+        // No picture for the effect (a play without art): an empty node stands in for it, so
+        // the piggy keeps the timing it has on screen and a play ends the same either way.
+        effect = engine::Node::create();
+    }
     if (effect == nullptr || front == nullptr) {
-        // Nothing to show: the piggy goes at once so that the board does not wait for it,
-        // and its goal is counted at once, so that a missing picture cannot cost the level.
+        // Not on a board: the piggy goes at once and its goal is counted at once.
         leaveCell(piggy);
         if (goal >= 0) {
             GoalFlight::arrive(goal);

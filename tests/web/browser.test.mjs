@@ -14,13 +14,18 @@ import assert from 'node:assert/strict';
 import { createServer } from 'node:http';
 import { readFile } from 'node:fs/promises';
 import { gzipSync } from 'node:zlib';
-import { existsSync } from 'node:fs';
+import { existsSync, writeFileSync, unlinkSync } from 'node:fs';
+import { tmpdir } from 'node:os';
 import { execFileSync } from 'node:child_process';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
+// The headless tools, for comparing the page's plays with theirs.
+const cliPath = path.resolve(process.env.JM_CLI || path.join(here, '../../build/headless/tools/cli/jellomere-cli'));
+const shippedLevels = path.join(here, '../../assets/level/levels.json');
+let firstBoard = null;
 const buildDir = path.resolve(process.env.JM_WEB_BUILD || path.join(here, '../../build/web/apps/web'));
 
 // The demo's layout (apps/common/demo/DemoLayout.h), in design points.
@@ -143,9 +148,13 @@ before(async () => {
   levelPage = await levelContext.newPage();
   levelPage.on('console', (m) => consoleLines.push(`${m.type()}: ${m.text()}`));
   levelPage.on('pageerror', (e) => consoleLines.push(`pageerror: ${e.message}`));
-  await levelPage.goto(`${baseUrl}/jellomere.html?testhooks=1&level=1&seed=5`);
+  await levelPage.goto(`${baseUrl}/jellomere.html?testhooks=1&level=1&seed=5&record=/recording.json`);
   await levelPage.waitForFunction(() => window.jellomere && window.jellomere.frames >= 3, null, { timeout: 60000 })
     .catch((e) => { throw new Error(`no frames of level 1: ${e.message}\n${consoleLines.join('\n')}`); });
+  // The first board, before any test taps it.
+  await levelPage.waitForFunction(() => Module.ccall('jm_waiting_for_tap', 'number', [], []) === 1,
+    null, { timeout: 60000 });
+  firstBoard = await boardKinds(levelPage);
 
   // The settings dialog over level 1: its title is TrueType text, drawn by the browser.
   const dialogContext = await browser.newContext({ viewport: VIEWPORT, hasTouch: true, deviceScaleFactor: 1 });
@@ -367,6 +376,30 @@ test('level 1 played with taps on the screen ends with the win dialog', async ()
 });
 
 // ---- a tall phone -------------------------------------------------------------------------
+
+test('the same seed deals the same first board in the page as in the headless tools', () => {
+  assert.ok(existsSync(cliPath), `no ${cliPath} (cmake --build --preset headless)`);
+  const out = JSON.parse(execFileSync(cliPath, ['replay', '--levels', shippedLevels, '--level', '1', '--seed', '5']).toString());
+  assert.equal(out.board.length, 5);
+  for (let r = 0; r < 5; ++r) {
+    assert.deepEqual(firstBoard[r].slice(0, 5), out.board[r], `row ${r}: page ${firstBoard[r]}, headless ${out.board[r]}`);
+  }
+});
+
+test("the page's recording of level 1 replays headless to the same win", async () => {
+  const text = await levelPage.evaluate(() => window.jellomere.recording());
+  const recording = JSON.parse(text);
+  assert.equal(recording.level, 1);
+  assert.equal(recording.seed, 5);
+  assert.ok(recording.taps.length > 0, text);
+  const file = path.join(tmpdir(), `jellomere-recording-${process.pid}.json`);
+  writeFileSync(file, text);
+  const out = JSON.parse(execFileSync(cliPath, ['replay', '--recording', file, '--levels', shippedLevels]).toString());
+  unlinkSync(file);
+  assert.equal(out.result, 'won', JSON.stringify(out));
+  assert.equal(out.taps.length, recording.taps.length);
+  assert.equal(out.moves_left, 0);
+});
 
 test('on a 1080 x 2340 screen the square board of level 1 stays square', async (t) => {
   const tall = { width: 1080, height: 2340 };

@@ -9,18 +9,30 @@
 namespace {
 
 int runCheck(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    if (args.size() != 1 || args[0].empty() || args[0][0] == '-') {
-        err << "usage: jellomere-cli check FILE\n"
+    bool strict = false;
+    std::vector<std::string> files;
+    for (const std::string& arg : args) {
+        if (arg == "--strict") {
+            strict = true;
+        } else {
+            files.push_back(arg);
+        }
+    }
+    if (files.size() != 1 || files[0].empty() || files[0][0] == '-') {
+        err << "usage: jellomere-cli check [--strict] FILE\n"
                "  Checks a level file. Prints one line per problem (rows and columns count\n"
-               "  from 0, row 0 at the top; levels and goals from 1), or a one-line summary.\n"
+               "  from 0, row 0 at the top; levels and goals from 1), then one per warning\n"
+               "  (\"warning: \"; what a level may be meant to do, such as one colour or a\n"
+               "  very tight goal), then a one-line summary. --strict counts warnings as\n"
+               "  problems.\n"
                "  Exit status: 0 clean, 1 problems found, 2 bad command line or unreadable "
                "file.\n";
         return CliCommand::kUsageError;
     }
-    return LevelCheck::runFile(args[0], out, err);
+    return LevelCheck::runFile(files[0], out, err, strict);
 }
 
-const CliCommand::Registration registration("check", "FILE",
+const CliCommand::Registration registration("check", "[--strict] FILE",
                                             "validate a level file (e.g. assets/level/levels.json)",
                                             runCheck);
 

@@ -1,5 +1,4 @@
-// jellomere-cli replay --level N [--levels FILE] [--seed S] --taps "r,c;b@r,c;..."
-// [--max-frames F] [--coins N] [--buy-moves]
+// jellomere-cli replay --levels FILE --level N [--seed S] [--tap ROW,COL]... [--max-seconds T]
 #include "tools/cli/CliCommand.h"
 #include "tools/cli/lib/ReplayRun.h"
 
@@ -7,8 +6,8 @@ namespace {
 
 const CliCommand::Registration registration(
     "replay",
-    "--level N [--levels FILE] [--seed S] --taps \"r,c;b@r,c;...\" [--max-frames F] "
-    "[--coins N] [--buy-moves]",
+    "--levels FILE --level N [--seed S] [--tap ROW,COL]... [--taps \"r,c;b@r,c;...\"] "
+    "[--max-seconds T] [--recording FILE] [--coins N] [--buy-moves] [--help]",
     "play a level headless from a seed and taps (b@r,c: with booster b); prints the outcome as "
     "JSON",
     ReplayRun::runCommand);

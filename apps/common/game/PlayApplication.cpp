@@ -1,7 +1,18 @@
 #include "apps/common/game/PlayApplication.h"
 
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <random>
+
 #include "engine/base/Log.h"
 #include "engine/base/RandomEngine.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/events/EventListener.h"
+#include "engine/layout/ActionTimeline.h"
+#include "engine/layout/LayoutReader.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/resources/SpriteFrameCache.h"
 #include "engine/scene/Director.h"
@@ -12,6 +23,7 @@
 #include "game/dialogs/Popup.h"
 #include "game/hud/BoosterBar.h"
 #include "game/hud/TargetBar.h"
+#include "game/level/Cell.h"
 #include "game/level/Level.h"
 #include "game/level/LevelManager.h"
 #include "game/level/Math.h"
@@ -40,7 +52,11 @@ PlayApplication::PlayApplication(const AppOptions& options)
       mBooster(options.booster),
       mRequestedDialog(options.dialog),
       mHasSeed(options.hasSeed),
-      mSeed(options.seed) {}
+      mSeed(options.seed),
+      mLevelsFile(options.levelsFile),
+      mRecordPath(options.recordPath),
+      mLayoutFile(options.layoutFile),
+      mLayoutClip(options.layoutClip) {}
 
 PlayApplication::~PlayApplication() {
     GamePlayScene::setExitHandler(nullptr);
@@ -61,6 +77,9 @@ bool PlayApplication::applicationDidFinishLaunching() {
     GameData::getInstance();
     SoundManager::readSettings();
     LevelManager* levels = LevelManager::getInstance();
+    if (!readLevels()) {
+        return false;
+    }
     if (levels->getLevelCount() == 0) {
         engine::log(
             "%s: no levels could be read, so there is nothing to play (run "
@@ -77,6 +96,17 @@ bool PlayApplication::applicationDidFinishLaunching() {
         Math::randomize();
     }
     loadResources();
+    if (!mLayoutFile.empty()) {
+        return showLayout();
+    }
+    // Held by the dispatcher for the life of the director.
+    auto* keys = engine::EventListenerKeyboard::create();
+    keys->onKeyPressed = [this](engine::KeyCode key, engine::Event*) {
+        if (key == engine::KeyCode::RELOAD) {
+            reload();
+        }
+    };
+    director->getEventDispatcher()->addEventListenerWithFixedPriority(keys, 1);
     GamePlayScene::setExitHandler([this](GamePlayScene::Exit exit, float fadeSeconds) {
         const GamePlayScene* play = GamePlayScene::getInstance();
         const bool won = play != nullptr && play->getResult() == GamePlayScene::Result::Won;
@@ -139,6 +169,9 @@ bool PlayApplication::startLevel(int number, float fadeSeconds) {
         engine::log("%s: there is no level %d", LevelManager::kLevelFile, number);
         return false;
     }
+    if (!mRecordPath.empty() && !mRecording) {
+        startRecording(number);
+    }
     engine::Scene* scene = GamePlayScene::createScene(levels->getCurrentLevel());
     if (scene == nullptr) {
         engine::log("%s: level %d cannot be played (see the lines above)", LevelManager::kLevelFile,
@@ -146,6 +179,9 @@ bool PlayApplication::startLevel(int number, float fadeSeconds) {
         return false;
     }
     showRequestedDialog(scene);
+    if (mRecording && mRecord.level == number && mRecord.taps.empty()) {
+        attachRecorder();
+    }
     mLevel = number;
     BoosterBar* boosters = GamePlayScene::getInstance()->getBoosterBar();
     if (mBooster > 0 && boosters != nullptr) {
@@ -243,4 +279,139 @@ int PlayApplication::resultDialog() const {
         return 0;
     }
     return dynamic_cast<const GameWinDialog*>(dialog) != nullptr ? 1 : 2;
+}
+
+bool PlayApplication::readLevels() {
+    LevelManager* levels = LevelManager::getInstance();
+    std::string text;
+    if (mLevelsFile.empty()) {
+        engine::FileUtils& files = engine::FileUtils::getInstance();
+        mLevelsSource = files.fullPathForFilename(LevelManager::kLevelFile);
+        text = files.getStringFromFile(LevelManager::kLevelFile);
+    } else {
+        std::ifstream in(mLevelsFile, std::ios::binary);
+        if (!in) {
+            engine::log("%s: cannot read the level file (--levels): %s", mLevelsFile.c_str(),
+                        std::strerror(errno));
+            return false;
+        }
+        text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        std::string error;
+        if (!levels->loadFromString(text, &error) || levels->getLevelCount() == 0) {
+            engine::log(
+                "%s: no levels could be read (--levels): %s (run `jellomere-cli check` on "
+                "it to see why)",
+                mLevelsFile.c_str(), error.empty() ? "no levels" : error.c_str());
+            return false;
+        }
+        mLevelsSource = mLevelsFile;
+    }
+    mLevelsDigest = PlayRecording::digestOf(text);
+    engine::log("levels: %d read from %s", levels->getLevelCount(), mLevelsSource.c_str());
+    return true;
+}
+
+void PlayApplication::startRecording(int number) {
+    // The draws of the recorded play start from a known seed, right before its scene is
+    // made, as the replay seeds them.
+    const uint32_t seed = mHasSeed ? mSeed : static_cast<uint32_t>(std::random_device()());
+    Math::seed(seed);
+    engine::RandomEngine::getInstance().seed(seed);
+    mRecord = PlayRecording();
+    mRecord.levelsFile = mLevelsSource;
+    mRecord.levelsDigest = mLevelsDigest;
+    mRecord.level = number;
+    mRecord.seed = seed;
+    mRecording = true;
+}
+
+void PlayApplication::attachRecorder() {
+    GamePlayScene* play = GamePlayScene::getInstance();
+    Board* board = play != nullptr ? play->getBoard() : nullptr;
+    if (board == nullptr) {
+        return;
+    }
+    board->setTouchObserver([this, board](const Cell* cell) {
+        PlayRecording::Tap tap;
+        tap.frame = board->getFrameSteps();
+        tap.offBoard = cell == nullptr;
+        tap.row = cell != nullptr ? cell->mRow : 0;
+        tap.col = cell != nullptr ? cell->mCol : 0;
+        mRecord.taps.push_back(tap);
+        writeRecording();
+        // What the play stood at when the tap came: the state the previous tap led to.
+        const Level* level = LevelManager::getInstance()->getCurrentLevel();
+        const TargetBar* bar = TargetBar::getCurrent();
+        engine::log("recorded tap %d at frame %d: moves left %d, score %d before it",
+                    static_cast<int>(mRecord.taps.size()), tap.frame,
+                    level != nullptr ? level->mMovesLeft : 0, bar != nullptr ? bar->mScore : 0);
+    });
+    writeRecording();
+    engine::log("recording level %d (seed %u) to %s", mRecord.level, mRecord.seed,
+                mRecordPath.c_str());
+}
+
+void PlayApplication::writeRecording() const {
+    // Written whole after every tap: a play cut short still leaves its recording.
+    std::ofstream out(mRecordPath, std::ios::binary | std::ios::trunc);
+    out << mRecord.toJson();
+    if (!out) {
+        engine::log("%s: cannot write the recording", mRecordPath.c_str());
+    }
+}
+
+void PlayApplication::reload() {
+    if (mLevel <= 0) {
+        return;
+    }
+    std::string text;
+    if (mLevelsFile.empty()) {
+        text = engine::FileUtils::getInstance().getStringFromFile(LevelManager::kLevelFile);
+    } else {
+        std::ifstream in(mLevelsFile, std::ios::binary);
+        text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    // Tried on a manager of its own first: a file broken while being edited must not take
+    // the levels being played away.
+    LevelManager probe;
+    std::string error;
+    if (!probe.loadFromString(text, &error) || probe.getLevelCount() == 0) {
+        engine::log("%s: %s; the levels stay as they were (F5 again once it is fixed)",
+                    mLevelsSource.c_str(), error.empty() ? "no levels" : error.c_str());
+        return;
+    }
+    LevelManager* levels = LevelManager::getInstance();
+    levels->loadFromString(text, &error);
+    mLevelsDigest = PlayRecording::digestOf(text);
+    engine::log("levels: %d read again from %s", levels->getLevelCount(), mLevelsSource.c_str());
+    engine::LayoutReader::purgeCache();
+    startLevel(std::min(mLevel, levels->getLevelCount()));
+}
+
+bool PlayApplication::showLayout() {
+    engine::Node* node = engine::LayoutReader::createNode(mLayoutFile);
+    if (node == nullptr) {
+        engine::log("%s: cannot be shown as a layout (see the lines above)", mLayoutFile.c_str());
+        return false;
+    }
+    engine::Scene* scene = engine::Scene::create();
+    // Where the file puts it: a dialog's root covers the design area from its corner.
+    scene->addChild(node);
+    if (engine::ActionTimeline* timeline = engine::LayoutReader::createTimeline(mLayoutFile)) {
+        node->runAction(timeline);
+        if (mLayoutClip.empty()) {
+            timeline->gotoFrameAndPlay(0, true);
+        } else if (!timeline->play(mLayoutClip, true)) {
+            engine::log("%s: no clip \"%s\"; showing its first frame", mLayoutFile.c_str(),
+                        mLayoutClip.c_str());
+            timeline->gotoFrameAndPause(0);
+        }
+        engine::log("layout %s: frames 0 to %d, playing %s", mLayoutFile.c_str(),
+                    timeline->getDuration(),
+                    mLayoutClip.empty() ? "all of them" : mLayoutClip.c_str());
+    } else {
+        engine::log("layout %s: no animation", mLayoutFile.c_str());
+    }
+    engine::Director::getInstance()->runWithScene(scene);
+    return true;
 }

@@ -7,6 +7,7 @@
 #include "apps/common/PlayProbe.h"
 #include "engine/platform/Application.h"
 #include "game/shell/GamePlayScene.h"
+#include "game/shell/PlayRecording.h"
 
 namespace engine {
 class Scene;
@@ -55,6 +56,17 @@ private:
 
     // Shows the dialog asked for with --dialog over the play, once.
     void showRequestedDialog(engine::Scene* scene);
+    // Reads the level file: --levels FILE, or the shipped one. The log names the file read;
+    // a file that cannot be used is reported and not replaced by another.
+    bool readLevels();
+    // --layout FILE [--clip NAME]: the layout alone, its clip playing in a loop.
+    bool showLayout();
+    // F5: the level file and the layouts read again, the level started again.
+    void reload();
+    // With --record: seeds the draws for the first play and listens to its board.
+    void startRecording(int number);
+    void attachRecorder();
+    void writeRecording() const;
 
     int mRequestedLevel = 0;
     int mBooster = 0;
@@ -62,4 +74,13 @@ private:
     bool mHasSeed = false;
     uint32_t mSeed = 0;
     int mLevel = 0;
+    std::string mLevelsFile;
+    // Where the levels were read from and their digest, for recordings.
+    std::string mLevelsSource;
+    std::string mLevelsDigest;
+    std::string mRecordPath;
+    bool mRecording = false;
+    PlayRecording mRecord;
+    std::string mLayoutFile;
+    std::string mLayoutClip;
 };

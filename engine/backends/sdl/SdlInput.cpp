@@ -28,6 +28,8 @@ KeyCode keyFor(SDL_Keycode key) {
             return KeyCode::UP;
         case SDLK_DOWN:
             return KeyCode::DOWN;
+        case SDLK_F5:
+            return KeyCode::RELOAD;
         default:
             return KeyCode::OTHER;
     }

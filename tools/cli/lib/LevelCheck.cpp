@@ -48,6 +48,12 @@ LevelCheck::Report LevelCheck::checkText(const std::string& fileName, const std:
         report.problems.push_back(prefix + "the file is not a JSON object");
         return report;
     }
+    for (auto member = doc.MemberBegin(); member != doc.MemberEnd(); ++member) {
+        const std::string name(member->name.GetString(), member->name.GetStringLength());
+        if (name != "levels") {
+            report.problems.push_back(prefix + LevelObjectCheck::unknownMember(name, {"levels"}));
+        }
+    }
     auto it = doc.FindMember("levels");
     if (it == doc.MemberEnd()) {
         report.problems.push_back(prefix + "missing \"levels\"");
@@ -65,7 +71,7 @@ LevelCheck::Report LevelCheck::checkText(const std::string& fileName, const std:
     for (rapidjson::SizeType i = 0; i < levels.Size(); ++i) {
         const std::string levelPrefix = prefix + "level " + std::to_string(i + 1) + ": ";
         const size_t before = report.problems.size();
-        LevelObjectCheck check(levelPrefix, report.problems);
+        LevelObjectCheck check(levelPrefix, report.problems, &report.warnings);
         check.check(levels[i]);
         // A level the game can read as written is also played a little.
         if (report.problems.size() == before) {
@@ -78,7 +84,8 @@ LevelCheck::Report LevelCheck::checkText(const std::string& fileName, const std:
     return report;
 }
 
-int LevelCheck::runFile(const std::string& path, std::ostream& out, std::ostream& err) {
+int LevelCheck::runFile(const std::string& path, std::ostream& out, std::ostream& err,
+                        bool strict) {
     std::string text;
     if (!readWholeFile(path, text)) {
         err << path << ": cannot read the file: " << std::strerror(errno) << "\n";
@@ -88,13 +95,21 @@ int LevelCheck::runFile(const std::string& path, std::ostream& out, std::ostream
     for (const std::string& line : report.problems) {
         out << line << "\n";
     }
+    for (const std::string& line : report.warnings) {
+        out << line << "\n";
+    }
     std::string levels =
         std::to_string(report.levelCount) + (report.levelCount == 1 ? " level" : " levels");
-    if (report.problems.empty()) {
-        out << path << ": " << levels << ", no problems\n";
+    const size_t warnings = report.warnings.size();
+    const std::string warned = warnings == 0 ? ""
+                                             : ", " + std::to_string(warnings) +
+                                                   (warnings == 1 ? " warning" : " warnings");
+    const size_t problems = report.problems.size() + (strict ? warnings : 0);
+    if (problems == 0) {
+        out << path << ": " << levels << ", no problems" << warned << "\n";
         return kClean;
     }
-    out << path << ": " << report.problems.size()
-        << (report.problems.size() == 1 ? " problem" : " problems") << " in " << levels << "\n";
+    out << path << ": " << problems << (problems == 1 ? " problem" : " problems") << " in "
+        << levels << (strict && warnings > 0 ? " (warnings count with --strict)" : warned) << "\n";
     return kProblems;
 }

@@ -13,6 +13,8 @@ public:
     struct Report {
         int levelCount = 0;
         std::vector<std::string> problems;
+        // What a level may be meant to do but often is not: "FILE: level N: warning: ...".
+        std::vector<std::string> warnings;
     };
 
     // Exit statuses of `runFile`.
@@ -22,7 +24,9 @@ public:
 
     // Checks level-file text; `fileName` only prefixes the messages.
     static Report checkText(const std::string& fileName, const std::string& text);
-    // Reads and checks `path`: the problems, or a one-line summary when there are none,
-    // go to `out`; an unreadable file is reported on `err`.
-    static int runFile(const std::string& path, std::ostream& out, std::ostream& err);
+    // Reads and checks `path`: the problems and warnings, then a one-line summary, go to
+    // `out`; an unreadable file is reported on `err`. Warnings change the exit status only
+    // when `strict`.
+    static int runFile(const std::string& path, std::ostream& out, std::ostream& err,
+                       bool strict = false);
 };

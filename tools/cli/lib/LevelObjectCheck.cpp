@@ -1,5 +1,6 @@
 #include "tools/cli/lib/LevelObjectCheck.h"
 
+#include <algorithm>
 #include <map>
 #include <utility>
 
@@ -19,11 +20,81 @@ constexpr int kAllColors = (1 << CandyKind::kColorCount) - 1;
 
 }  // namespace
 
-LevelObjectCheck::LevelObjectCheck(std::string prefix, std::vector<std::string>& problems)
-    : mPrefix(std::move(prefix)), mProblems(problems) {}
+LevelObjectCheck::LevelObjectCheck(std::string prefix, std::vector<std::string>& problems,
+                                   std::vector<std::string>* warnings)
+    : mPrefix(std::move(prefix)), mProblems(problems), mWarnings(warnings) {}
 
 void LevelObjectCheck::problem(const std::string& text) {
     mProblems.push_back(mPrefix + text);
+}
+
+void LevelObjectCheck::warning(const std::string& text) {
+    if (mWarnings != nullptr) {
+        mWarnings->push_back(mPrefix + "warning: " + text);
+    }
+}
+
+const std::vector<const char*>& LevelObjectCheck::knownMembers() {
+    static const std::vector<const char*> members = {"Height", "Width",   "movecount",
+                                                     "color",  "cells",   "candies",
+                                                     "scores", "targets", "mLevelCandySource"};
+    return members;
+}
+
+namespace {
+
+// Edits (insert, delete, replace) between two names, for spotting a mistyped one.
+size_t editDistance(const std::string& a, const std::string& b) {
+    std::vector<size_t> row(b.size() + 1);
+    for (size_t j = 0; j <= b.size(); ++j) {
+        row[j] = j;
+    }
+    for (size_t i = 1; i <= a.size(); ++i) {
+        size_t diagonal = row[0];
+        row[0] = i;
+        for (size_t j = 1; j <= b.size(); ++j) {
+            const size_t up = row[j];
+            const size_t cost = a[i - 1] == b[j - 1] ? 0 : 1;
+            row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + cost});
+            diagonal = up;
+        }
+    }
+    return row[b.size()];
+}
+
+}  // namespace
+
+std::string LevelObjectCheck::unknownMember(const std::string& name,
+                                            const std::vector<const char*>& known) {
+    std::string text = "unknown member \"" + name + "\"";
+    const char* closest = nullptr;
+    size_t best = 3;
+    for (const char* candidate : known) {
+        const size_t d = editDistance(name, candidate);
+        if (d < best) {
+            best = d;
+            closest = candidate;
+        }
+    }
+    if (closest != nullptr) {
+        return text + " (did you mean \"" + closest + "\"?); the game ignores it";
+    }
+    std::string list;
+    for (const char* candidate : known) {
+        list += std::string(list.empty() ? "" : ", ") + candidate;
+    }
+    return text + ", the game ignores it (known: " + list + ")";
+}
+
+void LevelObjectCheck::checkMembers(const rapidjson::Value& level) {
+    for (auto it = level.MemberBegin(); it != level.MemberEnd(); ++it) {
+        const std::string name(it->name.GetString(), it->name.GetStringLength());
+        const auto& known = knownMembers();
+        if (std::none_of(known.begin(), known.end(),
+                         [&name](const char* k) { return name == k; })) {
+            problem(unknownMember(name, known));
+        }
+    }
 }
 
 void LevelObjectCheck::cellProblem(const char* member, int row, int col, const std::string& text) {
@@ -40,11 +111,14 @@ void LevelObjectCheck::check(const rapidjson::Value& level) {
         problem("not an object");
         return;
     }
+    checkMembers(level);
     checkRange(level, "Height", 1, kRows, mHeight);
     checkRange(level, "Width", 1, kCols, mWidth);
     int moves = 0;
     if (readInt(level, "movecount", true, moves) && moves <= 0) {
         problem("\"movecount\" is " + std::to_string(moves) + ", must be above 0");
+    } else {
+        mMoves = moves;
     }
     checkColorMask(level);
     checkDropSource(level);
@@ -53,17 +127,50 @@ void LevelObjectCheck::check(const rapidjson::Value& level) {
     if (mHaveCells) {
         checkCells();
         checkPortals();
-        // The walk needs the play area; without it every cell would look unreachable.
-        if (mHeight > 0 && mWidth > 0) {
+        // The walk needs the play area; without it every cell would look unreachable. A
+        // play area of void cells only is one problem, not one per unreached cell.
+        if (mHeight > 0 && mWidth > 0 && !checkAllVoid()) {
             FallPathCheck(mPrefix, mProblems)
                 .check(mCells, mHaveCandies ? &mCandies : nullptr, mHeight, mWidth);
         }
     }
     if (mHaveCandies) {
         checkCandies();
+        checkOutside();
     }
     checkScores(level);
     checkTargets(level);
+    checkTightGoals();
+    if (mHaveColorMask && mColorMask != 0 && (mColorMask & (mColorMask - 1)) == 0) {
+        warning("\"color\" " + std::to_string(mColorMask) +
+                " deals one colour only: every refill joins the groups around it");
+    }
+}
+
+bool LevelObjectCheck::checkAllVoid() {
+    for (int r = 0; r < mHeight; ++r) {
+        for (int c = 0; c < mWidth; ++c) {
+            if (mCells[r][c] < 0 || mCells[r][c] % 10 != 1) {
+                return false;
+            }
+        }
+    }
+    problem("\"cells\": every cell of the " + std::to_string(mHeight) + " x " +
+            std::to_string(mWidth) + " play area is void (1): there is no board to play");
+    return true;
+}
+
+void LevelObjectCheck::checkOutside() {
+    for (int r = 0; r < kRows; ++r) {
+        for (int c = 0; c < kCols; ++c) {
+            if (!inPlay(r, c) && mCandies[r][c] != 0 && mHeight > 0 && mWidth > 0) {
+                cellProblem("candies", r, c,
+                            std::to_string(mCandies[r][c]) +
+                                " outside the Height x Width play area, the game never places "
+                                "it");
+            }
+        }
+    }
 }
 
 bool LevelObjectCheck::readInt(const rapidjson::Value& level, const char* key, bool required,
@@ -113,8 +220,10 @@ void LevelObjectCheck::checkColorMask(const rapidjson::Value& level) {
 
 void LevelObjectCheck::checkDropSource(const rapidjson::Value& level) {
     int source = 0;
-    if (readInt(level, "mLevelCandySource", false, source) &&
-        !LevelFileRules::isDropSource(source)) {
+    if (readInt(level, "mLevelCandySource", false, source)) {
+        mDropSource = source;
+    }
+    if (source != 0 && !LevelFileRules::isDropSource(source)) {
         problem("\"mLevelCandySource\" is " + std::to_string(source) +
                 ", not a kind that can fall");
     }
@@ -170,8 +279,23 @@ void LevelObjectCheck::checkCells() {
                 cellProblem("cells", r, c, std::to_string(value) + " is negative");
                 continue;
             }
+            const int code = value % 10;
+            if (code != 0 && code != 1 && code != 3 && code != 4) {
+                cellProblem("cells", r, c,
+                            "unknown cell code " + std::to_string(code) + " in " +
+                                std::to_string(value) +
+                                " (last digit: 0 plain, 1 void, 3 drop entrance, 4 drop exit)");
+                continue;
+            }
             Cell cell;
             cell.initWithValue(r, c, value, 0);
+            if (cell.mIsVoid && value >= 10 && inPlay(r, c)) {
+                cellProblem("cells", r, c,
+                            "portal digits of " + std::to_string(value) +
+                                " on a void cell: a void cell has no portal, the game ignores "
+                                "them");
+                continue;
+            }
             if (cell.mIsVoid || (cell.mPortalIn == 0 && cell.mPortalOut == 0)) {
                 continue;
             }
@@ -203,6 +327,17 @@ void LevelObjectCheck::checkPortals() {
             } else if (cell.mPortalOut > 0) {
                 exits[cell.mPortalOut].emplace_back(r, c);
             }
+        }
+    }
+    for (const auto& [number, places] : entrances) {
+        // The exit leads to the last entrance of its number in row order.
+        for (size_t i = 0; i + 1 < places.size(); ++i) {
+            cellProblem("cells", places[i].first, places[i].second,
+                        "a second entrance " + std::to_string(number) + " (also at row " +
+                            std::to_string(places.back().first) + ", column " +
+                            std::to_string(places.back().second) + "): exits " +
+                            std::to_string(number) +
+                            " lead only to that last one, this one is never jumped into");
         }
     }
     for (const auto& [number, places] : exits) {
@@ -325,6 +460,13 @@ void LevelObjectCheck::checkTarget(int number, const rapidjson::Value& target, i
         problem(name + " is not an object");
         return;
     }
+    static const std::vector<const char*> goalMembers = {"target", "count"};
+    for (auto it = target.MemberBegin(); it != target.MemberEnd(); ++it) {
+        const std::string member(it->name.GetString(), it->name.GetStringLength());
+        if (member != "target" && member != "count") {
+            problem(name + ": " + unknownMember(member, goalMembers));
+        }
+    }
     auto countIt = target.FindMember("count");
     if (countIt == target.MemberEnd() || !countIt->value.IsInt()) {
         problem(name + ": \"count\" is missing or not a 32-bit integer");
@@ -349,7 +491,107 @@ void LevelObjectCheck::checkTarget(int number, const rapidjson::Value& target, i
         problem(name + ": \"target\" " + std::to_string(kind) + " is not a goal kind");
         return;
     }
+    for (size_t i = 0; i < mGoals.size(); ++i) {
+        if (mGoals[i].first == kind) {
+            problem(name + ": \"target\" " + std::to_string(kind) +
+                    " again: the same goal twice (join the counts in one goal)");
+            return;
+        }
+    }
+    mGoals.emplace_back(kind, count);
     checkColourGoal(number, kind, count);
+    checkSupply(number, kind, count);
+}
+
+namespace {
+
+// The kind a piece of `kind` ends as when it takes several hits: stronger boxes, chocolates
+// and piggies step down to the first of their ladder, which the goal names.
+int ladderBase(int kind) {
+    if (kind == CandyTreeBox2) {
+        return CandyTreeBox1;
+    }
+    if (kind >= CandyChoco1 && kind <= CandyChoco5) {
+        return CandyChoco1;
+    }
+    if (kind >= CandyPiggy1 && kind <= CandyPiggy3) {
+        return CandyPiggy1;
+    }
+    return kind;
+}
+
+}  // namespace
+
+int LevelObjectCheck::supplyOf(int kind) const {
+    // Only goals whose pieces the level places and nothing else makes: boxes, chocolates,
+    // piggies, candles, octopuses, and the lock and paper layers.
+    const bool placedOnly = ladderBase(kind) == CandyTreeBox1 || ladderBase(kind) == CandyChoco1 ||
+                            ladderBase(kind) == CandyPiggy1 || kind == CandySwapPiggy ||
+                            CandyKind::isCandle(kind) || kind == CandyOctopus ||
+                            kind == CandyWire || kind == CandyBubble;
+    if (!placedOnly || !mHaveCandies) {
+        return -1;
+    }
+    if (mDropSource != 0 && (CandyKind::countsForTarget(mDropSource, kind) ||
+                             ladderBase(mDropSource) == ladderBase(kind))) {
+        return -1;
+    }
+    int supply = 0;
+    for (int r = 0; r < mHeight; ++r) {
+        for (int c = 0; c < mWidth; ++c) {
+            const int value = mCandies[r][c];
+            if (value <= 0 || (mHaveCells && mCells[r][c] >= 0 && mCells[r][c] % 10 == 1)) {
+                continue;
+            }
+            Cell cell;
+            cell.initWithValue(r, c, 0, value);
+            const int piece = cell.mCandyType;
+            if ((kind == CandyTreeBox1 && piece == CandyTreeBoxMaker) ||
+                (kind == CandyBubble && piece == CandyBubbleMaker)) {
+                return -1;  // a maker makes more as the play goes
+            }
+            if (kind == CandyWire) {
+                supply += cell.mIsLocked ? 1 : 0;
+            } else if (kind == CandyBubble) {
+                supply += cell.mPaperLayers;
+            } else if (CandyKind::countsForTarget(piece, kind) ||
+                       (piece != 0 && ladderBase(piece) == ladderBase(kind))) {
+                ++supply;
+            }
+        }
+    }
+    return supply;
+}
+
+void LevelObjectCheck::checkSupply(int number, int kind, int count) {
+    const int supply = supplyOf(kind);
+    if (supply < 0 || supply >= count) {
+        return;
+    }
+    const std::string name = "\"targets\" goal " + std::to_string(number) + ": asks for " +
+                             std::to_string(count) + " of " + std::to_string(kind);
+    if (supply == 0) {
+        problem(name + ", but none is placed and nothing on the level makes them");
+    } else {
+        problem(name + ", but only " + std::to_string(supply) +
+                " are placed and nothing on the level makes more");
+    }
+}
+
+void LevelObjectCheck::checkTightGoals() {
+    // A colour goal is met a group at a time; more than this many pieces a move on average
+    // asks for long chains of luck.
+    constexpr int kPiecesPerMove = 8;
+    if (mMoves <= 0) {
+        return;
+    }
+    for (const auto& [kind, count] : mGoals) {
+        if (CandyKind::isColorMatching(kind) && count > kPiecesPerMove * mMoves) {
+            warning("goal " + std::to_string(kind) + " asks for " + std::to_string(count) +
+                    " pieces in " + std::to_string(mMoves) + " moves, more than " +
+                    std::to_string(kPiecesPerMove) + " a move: it may be too tight");
+        }
+    }
 }
 
 void LevelObjectCheck::checkColourGoal(int number, int kind, int count) {

@@ -1,7 +1,9 @@
 #include "tools/cli/lib/ReplayOptions.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cmath>
 #include <cstdlib>
 
 #include "game/level/Level.h"
@@ -31,59 +33,104 @@ bool readInt(const std::string& raw, long lo, long hi, long& value) {
 
 }  // namespace
 
-bool ReplayOptions::parseTaps(const std::string& text, std::vector<Tap>& taps, std::string& error) {
-    taps.clear();
-    if (trim(text).empty()) {
-        return true;
+bool ReplayOptions::parseTap(const std::string& entry, Tap& tap, std::string& error, int index) {
+    const size_t at = entry.find('@');
+    long booster = 0;
+    if (at != std::string::npos && !readInt(entry.substr(0, at), 1, kMaxBooster, booster)) {
+        error = "tap " + std::to_string(index) + " \"" + entry +
+                "\" names no booster: \"booster@row,column\" takes a booster 1-5";
+        return false;
     }
+    const std::string cell = at == std::string::npos ? entry : entry.substr(at + 1);
+    const size_t comma = cell.find(',');
+    long row = 0;
+    long col = 0;
+    if (comma == std::string::npos || !readInt(cell.substr(0, comma), 0, Level::kRows - 1, row) ||
+        !readInt(cell.substr(comma + 1), 0, Level::kCols - 1, col)) {
+        error = "tap " + std::to_string(index) + " \"" + entry +
+                "\" is not \"row,column\" (or \"booster@row,column\") with a row 0-9 and "
+                "a column 0-8";
+        return false;
+    }
+    tap = Tap{static_cast<int>(row), static_cast<int>(col), static_cast<int>(booster)};
+    return true;
+}
+
+bool ReplayOptions::parseTaps(const std::string& text, std::vector<Tap>& taps, std::string& error,
+                              int first) {
+    std::vector<std::string> entries;
     size_t start = 0;
-    int index = 1;
     while (true) {
         const size_t end = text.find(';', start);
-        const std::string entry = text.substr(start, end == std::string::npos ? end : end - start);
-        const size_t at = entry.find('@');
-        long booster = 0;
-        if (at != std::string::npos && !readInt(entry.substr(0, at), 1, kMaxBooster, booster)) {
-            error = "--taps: tap " + std::to_string(index) + " \"" + entry +
-                    "\" names no booster: \"booster@row,column\" takes a booster 1-5";
-            return false;
-        }
-        const std::string cell = at == std::string::npos ? entry : entry.substr(at + 1);
-        const size_t comma = cell.find(',');
-        long row = 0;
-        long col = 0;
-        if (comma == std::string::npos ||
-            !readInt(cell.substr(0, comma), 0, Level::kRows - 1, row) ||
-            !readInt(cell.substr(comma + 1), 0, Level::kCols - 1, col)) {
-            error = "--taps: tap " + std::to_string(index) + " \"" + entry +
-                    "\" is not \"row,column\" (or \"booster@row,column\") with a row 0-9 and "
-                    "a column 0-8";
-            return false;
-        }
-        taps.push_back({static_cast<int>(row), static_cast<int>(col), static_cast<int>(booster)});
+        entries.push_back(text.substr(start, end == std::string::npos ? end : end - start));
         if (end == std::string::npos) {
-            return true;
+            break;
         }
         start = end + 1;
-        ++index;
     }
+    // An empty list is no tap at all, and the list may end with ";".
+    if (trim(entries.back()).empty()) {
+        entries.pop_back();
+    }
+    for (size_t i = 0; i < entries.size(); ++i) {
+        Tap tap{0, 0};
+        if (!parseTap(entries[i], tap, error, first + static_cast<int>(i))) {
+            error = "--taps: " + error;
+            return false;
+        }
+        taps.push_back(tap);
+    }
+    return true;
 }
+
+namespace {
+
+// A number of seconds above 0, at most a day, as "600" or "2.5".
+bool readSeconds(const std::string& raw, double& seconds) {
+    const std::string text = trim(raw);
+    if (text.empty()) {
+        return false;
+    }
+    errno = 0;
+    char* end = nullptr;
+    seconds = std::strtod(text.c_str(), &end);
+    return errno == 0 && end != nullptr && *end == '\0' && seconds > 0 && seconds <= 86400;
+}
+
+}  // namespace
 
 bool ReplayOptions::parse(const std::vector<std::string>& args, std::string& error) {
     bool haveLevel = false;
-    bool haveTaps = false;
     for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& name = args[i];
+        std::string name = args[i];
+        std::string value;
+        bool haveValue = false;
+        const size_t equals = name.find('=');
+        if (name.rfind("--", 0) == 0 && equals != std::string::npos) {
+            value = name.substr(equals + 1);
+            name = name.substr(0, equals);
+            haveValue = true;
+        }
+        if (name == "--help" || name == "-h") {
+            help = true;
+            continue;
+        }
         if (name == "--buy-moves") {
+            if (haveValue) {
+                error = "--buy-moves takes no value";
+                return false;
+            }
             buyMoves = true;
             continue;
         }
-        if (i + 1 >= args.size()) {
-            error = name.rfind("--", 0) == 0 ? name + " needs a value"
-                                             : "unexpected argument \"" + name + "\"";
-            return false;
+        if (!haveValue) {
+            if (i + 1 >= args.size()) {
+                error = name.rfind("--", 0) == 0 ? name + " needs a value"
+                                                 : "unexpected argument \"" + name + "\"";
+                return false;
+            }
+            value = args[++i];
         }
-        const std::string& value = args[++i];
         long number = 0;
         if (name == "--level") {
             if (!readInt(value, 1, INT_MAX, number)) {
@@ -94,6 +141,9 @@ bool ReplayOptions::parse(const std::vector<std::string>& args, std::string& err
             haveLevel = true;
         } else if (name == "--levels") {
             levelsFile = value;
+            levelsGiven = true;
+        } else if (name == "--recording") {
+            recordingFile = value;
         } else if (name == "--seed") {
             if (!readInt(value, 0, UINT_MAX, number)) {
                 error = "--seed \"" + value + "\" is not a number from 0 to " +
@@ -102,16 +152,31 @@ bool ReplayOptions::parse(const std::vector<std::string>& args, std::string& err
             }
             seed = static_cast<unsigned>(number);
         } else if (name == "--taps") {
-            if (!parseTaps(value, taps, error)) {
+            if (!parseTaps(value, taps, error, static_cast<int>(taps.size()) + 1)) {
                 return false;
             }
-            haveTaps = true;
+        } else if (name == "--tap") {
+            Tap tap{0, 0};
+            if (!parseTap(value, tap, error, static_cast<int>(taps.size()) + 1)) {
+                error = "--tap: " + error;
+                return false;
+            }
+            taps.push_back(tap);
         } else if (name == "--max-frames") {
             if (!readInt(value, 1, INT_MAX, number)) {
                 error = "--max-frames \"" + value + "\" is not a number of frames (1 or more)";
                 return false;
             }
             maxFrames = static_cast<int>(number);
+        } else if (name == "--max-seconds") {
+            double seconds = 0;
+            if (!readSeconds(value, seconds)) {
+                error = "--max-seconds \"" + value +
+                        "\" is not a number of seconds above 0 (at most 86400)";
+                return false;
+            }
+            // Whole frames: a bound that falls inside a frame lets that frame run.
+            maxFrames = std::max(1, static_cast<int>(std::ceil(seconds * kFramesPerSecond - 1e-9)));
         } else if (name == "--coins") {
             if (!readInt(value, 0, INT_MAX, number)) {
                 error = "--coins \"" + value + "\" is not a number of coins (0 or more)";
@@ -123,12 +188,15 @@ bool ReplayOptions::parse(const std::vector<std::string>& args, std::string& err
             return false;
         }
     }
-    if (!haveLevel) {
-        error = "--level is required";
+    if (help) {
+        return true;
+    }
+    if (!haveLevel && recordingFile.empty()) {
+        error = "--level is required (or --recording FILE)";
         return false;
     }
-    if (!haveTaps) {
-        error = "--taps is required (it may be empty: --taps \"\")";
+    if (!recordingFile.empty() && !taps.empty()) {
+        error = "--recording brings its own taps: leave out --tap and --taps";
         return false;
     }
     return true;

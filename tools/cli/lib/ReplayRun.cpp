@@ -17,6 +17,7 @@
 #include "game/board/Board.h"
 #include "game/hud/BoosterBar.h"
 #include "game/hud/TargetBar.h"
+#include "game/level/Cell.h"
 #include "game/level/Level.h"
 #include "game/level/LevelManager.h"
 #include "game/level/Math.h"
@@ -25,26 +26,10 @@
 #include "game/shell/GamePlayScene.h"
 #include "game/shell/GameState.h"
 #include "game/shell/PlayHarness.h"
+#include "game/shell/PlayRecording.h"
 #include "tools/cli/CliCommand.h"
 
 namespace {
-
-bool readWholeFile(const std::string& path, std::string& text) {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr) {
-        return false;
-    }
-    char buffer[65536];
-    size_t n = 0;
-    while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
-        text.append(buffer, n);
-    }
-    const bool ok = std::ferror(file) == 0;
-    const int readError = errno;
-    std::fclose(file);
-    errno = readError;
-    return ok;
-}
 
 // A fresh engine with nothing on the search paths: the play must not depend on which art
 // happens to be built, so effects that come from layout files are simply not there.
@@ -92,7 +77,59 @@ const char* outcomeName(PlayHarness::Outcome outcome) {
     }
 }
 
+int shownScore(const PlayHarness& harness) {
+    const TargetBar* bar = harness.getTargetBar();
+    return bar != nullptr ? bar->mScore : 0;
+}
+
+// The board as it stands: piece kinds (-1 void), paper layers, locks.
+void readBoard(const Board& board, int height, int width, ReplayRun::Result& result) {
+    for (int r = 0; r < height; ++r) {
+        std::vector<int> kinds;
+        std::vector<int> paper;
+        std::vector<int> locked;
+        for (int c = 0; c < width; ++c) {
+            const Cell& cell = board.mCells[r][c];
+            kinds.push_back(cell.mIsVoid ? -1 : cell.mCandyType);
+            paper.push_back(cell.mPaperLayers);
+            locked.push_back(cell.mIsLocked ? 1 : 0);
+        }
+        result.board.push_back(kinds);
+        result.paper.push_back(paper);
+        result.locked.push_back(locked);
+    }
+}
+
+std::string intGrid(const std::vector<std::vector<int>>& grid) {
+    std::string text = "[";
+    for (size_t r = 0; r < grid.size(); ++r) {
+        text += r ? ",[" : "[";
+        for (size_t c = 0; c < grid[r].size(); ++c) {
+            text += (c ? "," : "") + std::to_string(grid[r][c]);
+        }
+        text += "]";
+    }
+    return text + "]";
+}
+
 }  // namespace
+
+bool ReplayRun::readFile(const std::string& path, std::string& text) {
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr) {
+        return false;
+    }
+    char buffer[65536];
+    size_t n = 0;
+    while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
+        text.append(buffer, n);
+    }
+    const bool ok = std::ferror(file) == 0;
+    const int readError = errno;
+    std::fclose(file);
+    errno = readError;
+    return ok;
+}
 
 ReplayRun::Chooser ReplayRun::fromList(const std::vector<ReplayOptions::Tap>& taps) {
     auto next = std::make_shared<size_t>(0);
@@ -145,37 +182,99 @@ bool ReplayRun::play(const std::string& fileName, const std::string& levelText, 
     BoosterBar* boosters = harness->getScene()->getBoosterBar();
     engine::Director::getInstance()->runWithScene(scene.get());
 
-    while (result.frames < maxFrames) {
+    engine::Director* director = engine::Director::getInstance();
+    const auto boardFrames = [&] {
+        const Board* board = harness->getBoard();
+        return board != nullptr ? board->getFrameSteps() : 0;
+    };
+    const auto stepToBoardFrame = [&](int frame) {
+        while (boardFrames() < frame && result.frames < maxFrames &&
+               harness->getOutcome() == PlayHarness::Outcome::Playing) {
+            director->mainLoop(kFrameSeconds);
+            ++result.frames;
+        }
+    };
+    const auto settle = [&] {
         result.frames += harness->playUntilWaiting(maxFrames - result.frames);
-        if (harness->getOutcome() != PlayHarness::Outcome::Playing || !harness->isWaitingForTap()) {
-            break;
+    };
+    // Neither waiting for a tap nor over: only the game-time bound stops a play there.
+    const auto stuck = [&] {
+        return harness->getOutcome() == PlayHarness::Outcome::Playing &&
+               !harness->isWaitingForTap();
+    };
+    settle();
+    int movesAfterLastTap = -1;
+    // A recorded tap's moves and score are those the next touch (or the end) found: the
+    // board need not have waited in between.
+    bool recordedOpen = false;
+    const auto closeRecordedTap = [&] {
+        if (recordedOpen && !result.taps.empty()) {
+            result.taps.back().movesLeft = harness->getLevel()->mMovesLeft;
+            result.taps.back().score = shownScore(*harness);
         }
+        recordedOpen = false;
+    };
+    // The chooser is asked while the level goes on; listed taps left over are reported by
+    // playTaps.
+    const auto timeUp = [&] { return result.frames >= maxFrames && stuck(); };
+    while (chooser && harness->getOutcome() == PlayHarness::Outcome::Playing && !timeUp()) {
         ReplayOptions::Tap tap{0, 0};
-        if (!chooser || !chooser(*harness, tap)) {
+        if (!chooser(*harness, tap)) {
             break;
         }
+        if (tap.frame >= 0) {
+            // A recorded touch: it came in after that many frame steps of the board,
+            // whatever the board was doing then.
+            stepToBoardFrame(tap.frame);
+            closeRecordedTap();
+        }
+        const bool reached = tap.frame < 0 ? !stuck() : boardFrames() >= tap.frame;
         bool applied = false;
+        if (reached && harness->getOutcome() == PlayHarness::Outcome::Playing) {
+            if (tap.offBoard) {
+                // Far from every cell and button: only the board takes it.
+                applied = harness->tapAt(engine::Vec2(-10000.0f, -10000.0f));
+            } else if (tap.booster != 0) {
+                applied = boosters != nullptr && tapWithBooster(*harness, *boosters, tap);
+            } else {
+                applied = harness->tap(tap.row, tap.col);
+            }
+        }
         if (tap.booster != 0) {
-            applied = boosters != nullptr && tapWithBooster(*harness, *boosters, tap);
-            const int number = result.tapsApplied + result.tapsIgnored + 1;
+            const int number = static_cast<int>(result.taps.size()) + 1;
             result.boosters.push_back({number, tap.booster, tap.row, tap.col, applied});
-        } else {
-            applied = harness->tap(tap.row, tap.col);
         }
         if (applied) {
+            movesAfterLastTap = harness->getLevel()->mMovesLeft;
             ++result.tapsApplied;
         } else {
             ++result.tapsIgnored;
         }
+        if (tap.frame < 0) {
+            settle();
+        }
+        result.taps.push_back({tap.row, tap.col, tap.booster, applied,
+                               harness->getLevel()->mMovesLeft, shownScore(*harness)});
+        recordedOpen = tap.frame >= 0;
     }
+    settle();
+    closeRecordedTap();
+    result.timedOut = timeUp();
 
     Level* level = harness->getLevel();
     result.outcome = outcomeName(harness->getOutcome());
     if (TargetBar* bar = harness->getTargetBar()) {
         result.score = bar->mScore;
+        result.rawScore = bar->mRawScore;
         result.stars = bar->mStars;
     }
+    if (Board* board = harness->getBoard()) {
+        readBoard(*board, level->mHeight, level->mWidth, result);
+    }
     result.movesLeft = level->mMovesLeft;
+    if (result.outcome == "won") {
+        result.movesLeftAtWin = movesAfterLastTap;
+    }
     result.coins = data->mGold;
     result.movesBought = harness->getScene()->getMovesBought();
     result.starsBest = data->getLevelStar(number);
@@ -195,6 +294,27 @@ bool ReplayRun::play(const std::string& fileName, const std::string& levelText, 
     return true;
 }
 
+bool ReplayRun::playTaps(const std::string& fileName, const std::string& levelText, int number,
+                         unsigned seed, int maxFrames, const std::vector<ReplayOptions::Tap>& taps,
+                         Result& result, std::string& error, const Player& player) {
+    if (!play(fileName, levelText, number, seed, maxFrames, fromList(taps), result, error,
+              player)) {
+        return false;
+    }
+    // Taps after the end of the level (or past the time bound) touch nothing.
+    for (size_t i = result.taps.size(); i < taps.size(); ++i) {
+        const ReplayOptions::Tap& tap = taps[i];
+        if (tap.booster != 0) {
+            result.boosters.push_back(
+                {static_cast<int>(i) + 1, tap.booster, tap.row, tap.col, false});
+        }
+        ++result.tapsIgnored;
+        result.taps.push_back(
+            {tap.row, tap.col, tap.booster, false, result.movesLeft, result.score});
+    }
+    return true;
+}
+
 std::string ReplayRun::toJson(int level, unsigned seed, const Result& result) {
     std::string goals = "[";
     for (size_t i = 0; i < result.goals.size(); ++i) {
@@ -211,16 +331,99 @@ std::string ReplayRun::toJson(int level, unsigned seed, const Result& result) {
                     ",\"applied\":" + (use.applied ? "true" : "false") + "}";
     }
     boosters += "]";
+    std::string taps = "[";
+    for (size_t i = 0; i < result.taps.size(); ++i) {
+        const TapRecord& tap = result.taps[i];
+        taps += (i ? ",{\"at\":[" : "{\"at\":[") + std::to_string(tap.row) + "," +
+                std::to_string(tap.col) + "],\"applied\":" + (tap.applied ? "true" : "false") +
+                ",\"moves_left\":" + std::to_string(tap.movesLeft) +
+                ",\"score\":" + std::to_string(tap.score) +
+                (tap.booster != 0 ? ",\"booster\":" + std::to_string(tap.booster) : "") + "}";
+    }
+    taps += "]";
+    const char* state = result.outcome == "unfinished" ? "playing" : result.outcome.c_str();
+    char seconds[32];
+    std::snprintf(seconds, sizeof seconds, "%.4f",
+                  static_cast<double>(result.frames) / ReplayOptions::kFramesPerSecond);
     return "{\"level\":" + std::to_string(level) + ",\"seed\":" + std::to_string(seed) +
-           ",\"outcome\":\"" + result.outcome + "\",\"score\":" + std::to_string(result.score) +
-           ",\"stars\":" + std::to_string(result.stars) +
-           ",\"moves_left\":" + std::to_string(result.movesLeft) + ",\"goals_left\":" + goals +
+           ",\"result\":\"" + state + "\",\"moves_left\":" + std::to_string(result.movesLeft) +
+           ",\"score\":" + std::to_string(result.score) +
+           ",\"raw_score\":" + std::to_string(result.rawScore) +
+           ",\"stars\":" + std::to_string(result.stars) + ",\"goals\":" + goals +
+           ",\"board\":" + intGrid(result.board) + ",\"paper\":" + intGrid(result.paper) +
+           ",\"locked\":" + intGrid(result.locked) + ",\"taps\":" + taps +
+           ",\"frames\":" + std::to_string(result.frames) + ",\"game_seconds\":" + seconds +
+           ",\"time_limit_reached\":" + (result.timedOut ? "true" : "false") +
+           ",\"moves_left_at_win\":" + std::to_string(result.movesLeftAtWin) + ",\"outcome\":\"" +
+           result.outcome + "\",\"goals_left\":" + goals +
            ",\"taps_applied\":" + std::to_string(result.tapsApplied) +
            ",\"taps_ignored\":" + std::to_string(result.tapsIgnored) +
-           ",\"frames\":" + std::to_string(result.frames) + ",\"boosters\":" + boosters +
            ",\"coins\":" + std::to_string(result.coins) +
            ",\"moves_bought\":" + std::to_string(result.movesBought) +
-           ",\"stars_best\":" + std::to_string(result.starsBest) + "}";
+           ",\"stars_best\":" + std::to_string(result.starsBest) + ",\"boosters\":" + boosters +
+           "}";
+}
+
+bool ReplayRun::fromRecording(ReplayOptions& options, std::ostream& err) {
+    std::string text;
+    if (!readFile(options.recordingFile, text)) {
+        err << options.recordingFile << ": cannot read the file: " << std::strerror(errno) << "\n";
+        return false;
+    }
+    PlayRecording recording;
+    std::string error;
+    if (!PlayRecording::parse(text, recording, error)) {
+        err << options.recordingFile << ": not a recording: " << error << "\n";
+        return false;
+    }
+    if (!options.levelsGiven) {
+        options.levelsFile = recording.levelsFile;
+    }
+    options.levelsDigest = recording.levelsDigest;
+    options.level = recording.level;
+    options.seed = recording.seed;
+    options.taps.clear();
+    for (const PlayRecording::Tap& tap : recording.taps) {
+        ReplayOptions::Tap entry{tap.row, tap.col};
+        entry.frame = tap.frame;
+        entry.offBoard = tap.offBoard;
+        options.taps.push_back(entry);
+    }
+    return true;
+}
+
+std::string ReplayRun::usage() {
+    return std::string(
+               "usage: jellomere-cli replay --levels FILE --level N [--seed S] [--tap ROW,COL]...\n"
+               "           [--taps \"r,c;b@r,c;...\"] [--max-seconds T] [--max-frames F]\n"
+               "           [--coins N] [--buy-moves]\n"
+               "       jellomere-cli replay --recording FILE [--levels FILE] [--max-seconds T]\n"
+               "  Plays level N of FILE (default ") +
+           ReplayOptions::kDefaultLevels +
+           ") headless, seeded with S (default 1), at exactly\n"
+           "  1/60 s of game time a frame, and prints the outcome as one line of JSON.\n"
+           "  Before each tap it steps until the board waits for a tap or the level is over; a\n"
+           "  tap on an ended level is listed as not applied. After the last tap it steps until\n"
+           "  the board waits or the level is over. Rows and columns count from 0, row 0 at the\n"
+           "  top. --tap may be repeated and mixed with --taps; a list may end with \";\".\n"
+           "  --max-seconds bounds game time (default 600); past it the play stops and\n"
+           "  \"time_limit_reached\" is true.\n"
+           "  An entry b@r,c chooses booster b on the booster bar (1 single, 2 column, 3 row,\n"
+           "  4 area, 5 cross; one is granted when the player has none) and taps (r, c) with\n"
+           "  it; a booster the board refuses is put back.\n"
+           "  The player starts with N coins (default 50). When the moves run out, five more\n"
+           "  are offered for 25 coins: --buy-moves takes the offer whenever the coins suffice,\n"
+           "  otherwise it is turned down.\n"
+           "  --recording plays back a recording of the desktop or web app: its level, seed\n"
+           "  and taps at the frames they were made, checked against the level file's digest.\n"
+           "  Output: level, seed, result (playing, won or lost), moves_left, score (as the\n"
+           "  target bar shows it: it stops at the 3-star score), raw_score (every point),\n"
+           "  stars, goals [{kind, left}], board (piece kinds, -1 void), paper, locked, taps\n"
+           "  [{at, applied, moves_left, score}], frames, game_seconds, and the older\n"
+           "  outcome, goals_left, taps_applied, taps_ignored, coins, moves_bought,\n"
+           "  stars_best and boosters.\n"
+           "  Exit status: 0 played; 2 bad command line; 3 the level file cannot be read or\n"
+           "  holds no level N.\n";
 }
 
 int ReplayRun::runCommand(const std::vector<std::string>& args, std::ostream& out,
@@ -228,49 +431,46 @@ int ReplayRun::runCommand(const std::vector<std::string>& args, std::ostream& ou
     ReplayOptions options;
     std::string error;
     if (!options.parse(args, error)) {
-        err << "jellomere-cli replay: " << error << "\n"
-            << "usage: jellomere-cli replay --level N [--levels FILE] [--seed S] --taps "
-               "\"r,c;b@r,c;...\" [--max-frames F] [--coins N] [--buy-moves]\n"
-               "  Plays level N of FILE (default "
-            << ReplayOptions::kDefaultLevels
-            << ") headless at 60 frames a second, giving the taps\n"
-               "  (row and column from 0, row 0 at the top) whenever the board waits for one,\n"
-               "  and prints the outcome as one line of JSON. The play runs without art and\n"
-               "  sound files, so it does not depend on which assets are built.\n"
-               "  An entry b@r,c chooses booster b on the booster bar (1 single, 2 column,\n"
-               "  3 row, 4 area, 5 cross; one is granted when the player has none) and taps\n"
-               "  (r, c) with it; a booster the board refuses is put back. \"boosters\" in the\n"
-               "  output lists every such tap with \"applied\" true when the board used it.\n"
-               "  The player starts with N coins (default 50). When the moves run out, five\n"
-               "  more are offered for 25 coins: --buy-moves takes the offer whenever the\n"
-               "  coins suffice, otherwise it is turned down. \"coins\" is the balance after\n"
-               "  the result, \"moves_bought\" the offers taken, \"stars_best\" the level's\n"
-               "  best stars afterwards.\n";
+        err << "jellomere-cli replay: " << error << " (see jellomere-cli replay --help)\n";
         return CliCommand::kUsageError;
+    }
+    if (options.help) {
+        out << usage();
+        return 0;
+    }
+    if (!options.recordingFile.empty() && !fromRecording(options, err)) {
+        return kLevelError;
     }
     std::string text;
-    if (!readWholeFile(options.levelsFile, text)) {
+    if (!readFile(options.levelsFile, text)) {
         err << options.levelsFile << ": cannot read the file: " << std::strerror(errno) << "\n";
-        return CliCommand::kUsageError;
+        return kLevelError;
+    }
+    if (!options.recordingFile.empty() && PlayRecording::digestOf(text) != options.levelsDigest) {
+        err << options.recordingFile << ": recorded with a level file of digest "
+            << options.levelsDigest << ", but " << options.levelsFile << " has "
+            << PlayRecording::digestOf(text) << "; the replay would not be the same play\n";
+        return kLevelError;
     }
     // The play runs without art, so the log fills with pictures and layouts it cannot
-    // find. It matters only when the level cannot be played: the board says why there.
-    std::vector<std::string> log;
-    engine::LogSink previous =
-        engine::setLogSink([&log](const std::string& line) { log.push_back(line); });
+    // find; the one line that matters when the level cannot be played is the error.
+    engine::LogSink previous = engine::setLogSink([](const std::string&) {});
     Result result;
     Player player;
     player.coins = options.coins;
     player.buyMoves = options.buyMoves;
-    const bool played = play(options.levelsFile, text, options.level, options.seed,
-                             options.maxFrames, fromList(options.taps), result, error, player);
+    const bool played = playTaps(options.levelsFile, text, options.level, options.seed,
+                                 options.maxFrames, options.taps, result, error, player);
     engine::setLogSink(previous);
     if (!played) {
-        for (const std::string& line : log) {
-            err << line << "\n";
+        // One line, whatever the parser's reason holds.
+        for (char& c : error) {
+            if (c == '\n' || c == '\r') {
+                c = ' ';
+            }
         }
         err << error << "\n";
-        return CliCommand::kUsageError;
+        return kLevelError;
     }
     out << toJson(options.level, options.seed, result) << "\n";
     return 0;

@@ -86,7 +86,7 @@ TEST(CliBinaryTest, ALevelFileNestedTooDeepIsRefusedByCheckAndReplay) {
     }
     const int status = pclose(pipe);
     ASSERT_TRUE(WIFEXITED(status)) << err;
-    EXPECT_EQ(WEXITSTATUS(status), 2);
+    EXPECT_EQ(WEXITSTATUS(status), 3);
     EXPECT_NE(err.find("column 149: nested deeper than 128"), std::string::npos) << err;
     std::remove(path.c_str());
 }
@@ -96,5 +96,5 @@ TEST(CliBinaryTest, CommandLineErrors) {
     EXPECT_EQ(runCli("frobnicate").status, 2);
     Result help = runCli("help");
     EXPECT_EQ(help.status, 0);
-    EXPECT_NE(help.out.find("check FILE"), std::string::npos) << help.out;
+    EXPECT_NE(help.out.find("check [--strict] FILE"), std::string::npos) << help.out;
 }

@@ -50,7 +50,9 @@ TEST(LevelCheckTest, BrokenFilesNameTheirProblems) {
         {"syntax_error.json",
          {"line 3, column 18: JSON syntax error: Missing a comma or '}' after an object "
           "member."}},
-        {"no_levels.json", {"missing \"levels\""}},
+        {"no_levels.json",
+         {"unknown member \"level\" (did you mean \"levels\"?); the game ignores it",
+          "missing \"levels\""}},
         {"level_not_object.json", {"level 1: not an object"}},
         {"bad_size.json",
          {"level 1: \"Height\" is 11, must be 1 to 10", "level 1: \"Width\" is 0, must be 1 to 9",
@@ -115,7 +117,9 @@ TEST(LevelCheckTest, BrokenFilesNameTheirProblems) {
         // Two entrances 1, one exit: it takes the later. Above the earlier stands a frozen
         // maker, which never leaves its cell and so needs no refill.
         {"bad_fall_path_unreached.json",
-         {"level 1: \"cells\" (row 1, column 2): on no fall path, so it is never refilled",
+         {"level 1: \"cells\" (row 2, column 2): a second entrance 1 (also at row 3, column 1): "
+          "exits 1 lead only to that last one, this one is never jumped into",
+          "level 1: \"cells\" (row 1, column 2): on no fall path, so it is never refilled",
           "level 1: \"cells\" (row 2, column 2): on no fall path, so it is never refilled"}},
     };
     for (const BrokenFile& file : files) {
@@ -211,10 +215,11 @@ TEST(LevelCheckTest, KindsThatMayStandOrBeAskedFor) {
     for (int kind : {7, 10, 47, 141, 147, 154, 155, 156, 159, 173, 199, 201, 204, 205, 999}) {
         EXPECT_EQ(check(kind, 1).size(), 1u) << kind;
     }
-    for (int goal : {1, 36, 82, 101, 119, 127, 145, 147, 148, 151, 153, 154, 155, 156, 158}) {
+    for (int goal : {1, 36, 82, 101, 119, 127, 147, 148, 151, 153, 154, 158}) {
         EXPECT_TRUE(check(0, goal).empty()) << goal;
     }
-    for (int goal : {0, 7, 141, 142, 143, 146, 159, 171, 176, 199, 201, 500}) {
+    // Candles, locks and paper only come from the level: none placed is a problem.
+    for (int goal : {0, 7, 141, 142, 143, 145, 146, 155, 156, 159, 171, 176, 199, 201, 500}) {
         EXPECT_EQ(check(0, goal).size(), 1u) << goal;
     }
 }

@@ -116,14 +116,23 @@ TEST(ReplayOptionsTest, BadCommandLinesSayWhatIsWrong) {
     };
     const Case cases[] = {
         {{"--taps", "1,1"}, "--level is required"},
-        {{"--level", "1"}, "--taps is required"},
+        {{"--level", "1", "--tap"}, "--tap needs a value"},
+        {{"--level", "1", "--tap", "3"}, "--tap: tap 1 \"3\" is not"},
+        {{"--level", "1", "--tap", "1,1", "--tap", "1,9"}, "--tap: tap 2 \"1,9\""},
+        {{"--level", "1", "--tap", "1,1", "--taps", "2,2;x"}, "--taps: tap 3 \"x\""},
+        {{"--level", "1", "--max-seconds", "0"}, "--max-seconds \"0\""},
+        {{"--level", "1", "--max-seconds", "ten"}, "--max-seconds \"ten\""},
+        {{"--level", "1", "--max-seconds", "-1"}, "--max-seconds \"-1\""},
+        {{"--level", "1", "--buy-moves=yes"}, "--buy-moves takes no value"},
+        {{"--recording", "r.json", "--tap", "1,1"}, "--recording brings its own taps"},
+        {{"--level", "1", "--taps", ";"}, "tap 1 \"\""},
         {{"--level", "0", "--taps", ""}, "--level \"0\""},
         {{"--level", "two", "--taps", ""}, "--level \"two\""},
         {{"--level", "1", "--taps", "1,1;3"}, "tap 2 \"3\""},
         {{"--level", "1", "--taps", "10,0"}, "tap 1 \"10,0\""},
         {{"--level", "1", "--taps", "1,9"}, "tap 1 \"1,9\""},
         {{"--level", "1", "--taps", "1,-1"}, "tap 1"},
-        {{"--level", "1", "--taps", "1,1;"}, "tap 2 \"\""},
+        {{"--level", "1", "--taps", "1,1;;"}, "tap 2 \"\""},
         {{"--level", "1", "--taps", "", "--seed", "-3"}, "--seed \"-3\""},
         {{"--level", "1", "--taps", "", "--max-frames", "0"}, "--max-frames \"0\""},
         {{"--level", "1", "--taps", "", "--fast", "1"}, "unknown option \"--fast\""},
@@ -208,12 +217,19 @@ TEST_F(ReplayRunTest, TapsThatRunOutLeaveThePlayUnfinishedAndLoneTapsAreIgnored)
     EXPECT_EQ(result.tapsApplied, 0);
     EXPECT_EQ(result.tapsIgnored, 2);
     EXPECT_EQ(result.movesLeft, 12);
+    // Every field of the output, in its order and shape.
     EXPECT_EQ(ReplayRun::toJson(1, 5, result),
-              "{\"level\":1,\"seed\":5,\"outcome\":\"unfinished\",\"score\":0,\"stars\":0,"
-              "\"moves_left\":12,\"goals_left\":[{\"kind\":1,\"left\":10}],\"taps_applied\":0,"
-              "\"taps_ignored\":2,\"frames\":" +
-                  std::to_string(result.frames) +
-                  ",\"boosters\":[],\"coins\":50,\"moves_bought\":0,\"stars_best\":0}");
+              "{\"level\":1,\"seed\":5,\"result\":\"playing\",\"moves_left\":12,\"score\":0,"
+              "\"raw_score\":0,\"stars\":0,\"goals\":[{\"kind\":1,\"left\":10}],"
+              "\"board\":[[2,31,31,3,3],[2,31,3,1,1],[3,31,3,3,2],[3,31,2,2,3],[31,31,31,2,1]],"
+              "\"paper\":[[0,0,0,0,0],[0,0,0,0,0],[0,0,0,0,0],[0,0,0,0,0],[0,0,0,0,0]],"
+              "\"locked\":[[0,0,0,0,0],[0,0,0,0,0],[0,0,0,0,0],[0,0,0,0,0],[0,0,0,0,0]],"
+              "\"taps\":[{\"at\":[9,8],\"applied\":false,\"moves_left\":12,\"score\":0},"
+              "{\"at\":[7,0],\"applied\":false,\"moves_left\":12,\"score\":0}],\"frames\":4,"
+              "\"game_seconds\":0.0667,\"time_limit_reached\":false,\"moves_left_at_win\":-1,"
+              "\"outcome\":\"unfinished\","
+              "\"goals_left\":[{\"kind\":1,\"left\":10}],\"taps_applied\":0,\"taps_ignored\":2,"
+              "\"coins\":50,\"moves_bought\":0,\"stars_best\":0,\"boosters\":[]}");
 }
 
 // Five by five: a chocolate in the top left corner, a goal no piece of the play counts for.
@@ -252,7 +268,7 @@ TEST_F(ReplayRunTest, BoosterTapsSayWhetherTheBoardAppliedThemAndSpendNoMove) {
     EXPECT_NE(json.find(",\"boosters\":[{\"tap\":1,\"booster\":1,\"row\":0,\"col\":0,"
                         "\"applied\":false},{\"tap\":2,\"booster\":2,\"row\":0,\"col\":0,"
                         "\"applied\":true},{\"tap\":3,\"booster\":1,\"row\":4,\"col\":4,"
-                        "\"applied\":true}],"),
+                        "\"applied\":true}]}"),
               std::string::npos)
         << json;
     // Five pieces of the column and one single: 50 points each.
@@ -287,7 +303,7 @@ TEST_F(ReplayRunTest, TheToolTakesBoosterTapsAndExplainsThemInItsUsage) {
     std::ostringstream err;
     EXPECT_EQ(ReplayRun::runCommand({"--level", "1", "--taps", "0@1,1"}, out, err), 2);
     EXPECT_NE(err.str().find("tap 1 \"0@1,1\" names no booster"), std::string::npos) << err.str();
-    EXPECT_NE(err.str().find("b@r,c chooses booster b"), std::string::npos) << err.str();
+    EXPECT_NE(ReplayRun::usage().find("b@r,c chooses booster b"), std::string::npos);
 }
 
 TEST_F(ReplayRunTest, TheToolRefusesWhatItCannotPlay) {
@@ -298,19 +314,19 @@ TEST_F(ReplayRunTest, TheToolRefusesWhatItCannotPlay) {
     const std::string missing = std::to_string(count + 1);
 
     EXPECT_EQ(runCli("replay --level " + missing + " --levels " + kLevels + " --taps \"\"").status,
-              2);
-    EXPECT_EQ(runCli("replay --level 1 --levels /nonexistent.json --taps \"\"").status, 2);
+              3);
+    EXPECT_EQ(runCli("replay --level 1 --levels /nonexistent.json --taps \"\"").status, 3);
     EXPECT_EQ(runCli("replay --level 1 --levels " + kLevels + " --taps \"a,b\"").status, 2);
     EXPECT_EQ(runCli("replay --level 1 --levels " JM_SOURCE_DIR
                      "/tests/game/level/data/bad_size.json --taps \"\"")
                   .status,
-              2);
+              3);
 
     std::ostringstream out;
     std::ostringstream err;
     EXPECT_EQ(
         ReplayRun::runCommand({"--level", missing, "--levels", kLevels, "--taps", ""}, out, err),
-        2);
+        3);
     EXPECT_TRUE(out.str().empty());
     EXPECT_NE(
         err.str().find("there is no level " + missing + "; the file has " + std::to_string(count)),
@@ -324,8 +340,7 @@ namespace {
 
 // One colour only, so every tap blasts the whole board, and a goal no piece counts for: the
 // moves always run out.
-// Tests run in parallel processes: each writes a file of its own.
-std::string movesRunOutLevelFile(const std::string& name) {
+std::string movesRunOutLevelFile() {
     std::string rows;
     for (int r = 0; r < 10; ++r) {
         rows += std::string(r ? "," : "") + "[0,0,0,0,0,0,0,0,0]";
@@ -336,7 +351,9 @@ std::string movesRunOutLevelFile(const std::string& name) {
         "],\"scores\":[100,200,300],\"targets\":[{\"target\":" + std::to_string(CandySpider1) +
         ",\"count\":99},{\"target\":0,\"count\":0},{\"target\":0,\"count\":0},{\"target\":0,"
         "\"count\":0}],\"mLevelCandySource\":0}]}";
-    const std::string path = ::testing::TempDir() + "/moves_run_out_" + name + ".json";
+    // One file per test process: the cases run in parallel.
+    const std::string path =
+        ::testing::TempDir() + "/moves_run_out_" + std::to_string(getpid()) + ".json";
     std::ofstream(path, std::ios::binary) << text;
     return path;
 }
@@ -384,9 +401,8 @@ TEST_P(ReplayBuyMovesTest, EachPurchaseCostsTwentyFiveCoinsAndGivesFiveMoves) {
     for (int i = 0; i < 40; ++i) {
         taps += i ? ";2,2" : "2,2";
     }
-    const CliRun run =
-        runCli("replay --level 1 --levels " + movesRunOutLevelFile(std::to_string(getpid())) + " " +
-               c.options + " --taps \"" + taps + "\"");
+    const CliRun run = runCli("replay --level 1 --levels " + movesRunOutLevelFile() + " " +
+                              c.options + " --taps \"" + taps + "\"");
     ASSERT_EQ(run.status, 0) << run.out;
     EXPECT_EQ(field(run.out, "outcome"), "\"lost\"") << run.out;
     EXPECT_EQ(field(run.out, "moves_bought"), std::to_string(c.movesBought)) << run.out;

@@ -101,7 +101,9 @@ TEST_F(PiggySpiderTest, ASecondHitOnALeavingPiggySendsNothingMore) {
 
 // Without its effect (no art, as in a headless replay) a piggy leaves at once; its goal is
 // still counted, so the level can be won the same with or without pictures.
-TEST_F(PiggySpiderTest, APiggyWithoutAnEffectLeavesAtOnceAndStillCounts) {
+TEST_F(PiggySpiderTest, APiggyWithoutAnEffectKeepsItsTimingAndStillCounts) {
+    // Without art the piggy must take as long as on screen, or a headless play of a level
+    // could end differently from the same play with art.
     useNoAssets();
     Board* board = makeLevel(3, 3, {{137, 157}});
     ASSERT_NE(board, nullptr);
@@ -111,12 +113,19 @@ TEST_F(PiggySpiderTest, APiggyWithoutAnEffectLeavesAtOnceAndStillCounts) {
     const int exploding = board->mExplodingCount;
     piggy->explode(ReasonSpecial);
     piggy->explode(ReasonSpecial);
-    EXPECT_EQ(piggy->getParent(), nullptr);
+    EXPECT_FALSE(piggy->isVisible());
+    EXPECT_EQ(board->mExplodingCount, exploding + 1);
+    run(2.0f);
+    EXPECT_TRUE(goals.arrivals.empty());
     EXPECT_EQ(cell(0, 0).mCandy, nullptr);
+    run(0.2f);
+    EXPECT_EQ(piggy->getParent(), nullptr);
     EXPECT_EQ(board->mExplodingCount, exploding);
     EXPECT_EQ(goals.arrivals, std::vector<int>{1});
-    // A met goal takes nothing.
+    // A met goal takes nothing, after the pause.
     swapPiggy->explode(ReasonSpecial);
+    EXPECT_NE(swapPiggy->getParent(), nullptr);
+    run(0.6f);
     EXPECT_EQ(swapPiggy->getParent(), nullptr);
     EXPECT_EQ(goals.arrivals, std::vector<int>{1});
 }

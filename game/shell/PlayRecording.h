@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// A real play written down so that `jellomere-cli replay --recording FILE` plays it again to
+// the same end: the level file it came from (path and digest), the level, the seed of the
+// game's draws, and every touch the board took, with the board frame it came in. Waiting
+// changes what falls (hints draw from the same numbers as the refill), so the frames are
+// part of the play. A plain value.
+//
+// The file is one JSON object:
+//   {"recording":1,"levels_file":"...","levels_digest":"fnv1a64:0123456789abcdef",
+//    "level":N,"seed":S,"taps":[{"frame":F,"at":[R,C]},{"frame":F,"off":true},...]}
+// "frame" counts the board's frame steps from the start of the play; "off" is a touch the
+// board took outside its cells (it still resets the hint timer).
+struct PlayRecording {
+    static constexpr int kVersion = 1;
+
+    struct Tap {
+        int frame = 0;
+        int row = 0;
+        int col = 0;
+        bool offBoard = false;
+    };
+
+    std::string levelsFile;
+    std::string levelsDigest;
+    int level = 0;
+    uint32_t seed = 0;
+    std::vector<Tap> taps;
+
+    // "fnv1a64:" and 16 hex digits of the 64-bit FNV-1a hash of `text`.
+    static std::string digestOf(const std::string& text);
+
+    std::string toJson() const;
+    // False with `error` saying what is wrong ("line L, column C: ..." or the member).
+    static bool parse(const std::string& text, PlayRecording& recording, std::string& error);
+};

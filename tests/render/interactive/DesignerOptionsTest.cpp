@@ -1,0 +1,277 @@
+// The designer's options of the desktop app in a real window under Xvfb, driven by xdotool:
+// --levels plays a temporary level file and F5 reads it again after a change; --record
+// writes a play that `jellomere-cli replay --recording` plays to the same moves and score.
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <regex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/platform/JsonText.h"
+#include "engine/resources/Image.h"
+
+extern char** environ;
+
+namespace {
+
+std::string capture(const std::string& command) {
+    std::string out;
+    if (FILE* pipe = popen((command + " 2>/dev/null").c_str(), "r")) {
+        char buffer[4096];
+        size_t n;
+        while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) {
+            out.append(buffer, n);
+        }
+        pclose(pipe);
+    }
+    return out;
+}
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+class DesignerOptions : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const char* display = std::getenv("DISPLAY");
+        ASSERT_TRUE(display && *display) << "run under xvfb-run";
+        ASSERT_FALSE(capture("command -v xdotool").empty()) << "needs xdotool";
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        mDir = ::testing::TempDir() + "jm-designer-" + std::to_string(getpid());
+        capture("rm -rf '" + mDir + "' && mkdir -p '" + mDir + "'");
+        setenv("XDG_DATA_HOME", mDir.c_str(), 1);
+        mLog = mDir + "/app.log";
+        mLevels = mDir + "/levels.json";
+        mShipped = readFile(JM_SOURCE_DIR "/assets/level/levels.json");
+        std::ofstream(mLevels) << mShipped;
+    }
+    void TearDown() override {
+        if (mPid > 0 && !exited()) {
+            kill(mPid, SIGKILL);
+            waitpid(mPid, nullptr, 0);
+        }
+        capture("rm -rf '" + mDir + "'");
+    }
+    void launch(std::vector<std::string> args) {
+        args.insert(args.begin(), JM_DESKTOP_BINARY);
+        std::vector<char*> argv;
+        for (std::string& arg : args) {
+            argv.push_back(&arg[0]);
+        }
+        argv.push_back(nullptr);
+        posix_spawn_file_actions_t files;
+        posix_spawn_file_actions_init(&files);
+        posix_spawn_file_actions_addopen(&files, 2, mLog.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                         0644);
+        ASSERT_EQ(posix_spawn(&mPid, argv[0], &files, nullptr, argv.data(), environ), 0);
+        posix_spawn_file_actions_destroy(&files);
+        const std::string search = "timeout 5 xdotool search --sync --onlyvisible --pid " +
+                                   std::to_string(mPid) + " --name '^Jellomere$'";
+        eventually(
+            [&] {
+                mWindow = capture(search);
+                mWindow = mWindow.substr(0, mWindow.find('\n'));
+                return !mWindow.empty() || exited();
+            },
+            20);
+        ASSERT_FALSE(mWindow.empty()) << readFile(mLog);
+    }
+    bool exited() {
+        if (mExitCode >= 0) {
+            return true;
+        }
+        int status = 0;
+        if (waitpid(mPid, &status, WNOHANG) == mPid) {
+            mExitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128;
+            return true;
+        }
+        return false;
+    }
+    // Waits for another program; not a timing of ours.
+    template <typename F>
+    bool eventually(F condition, int seconds) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+        while (std::chrono::steady_clock::now() < end) {
+            if (condition()) {
+                return true;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        return false;
+    }
+    bool logHas(const std::string& text) { return readFile(mLog).find(text) != std::string::npos; }
+    // Cell (row, col) in window pixels of the 480 x 854 window, from the app's log line
+    // "cell (0, 0) at (X, Y), steps of (DX, DY) per column and row" in design points.
+    bool cellPixel(int row, int col, int* x, int* y) {
+        const std::regex line(
+            R"(cell \(0, 0\) at \(([-0-9.]+), ([-0-9.]+)\), steps of \(([-0-9.]+), ([-0-9.]+)\))");
+        std::smatch m;
+        const std::string log = readFile(mLog);
+        if (!std::regex_search(log, m, line)) {
+            return false;
+        }
+        const double dx = std::stod(m[1]) + col * std::stod(m[3]);
+        const double dy = std::stod(m[2]) + row * std::stod(m[4]);
+        *x = static_cast<int>(dx * 480 / 768);
+        *y = static_cast<int>((1356 - dy) * 854 / 1356);
+        return true;
+    }
+    void tapCell(int row, int col) {
+        int x = 0;
+        int y = 0;
+        ASSERT_TRUE(cellPixel(row, col, &x, &y)) << readFile(mLog);
+        capture("xdotool mousemove --window " + mWindow + " " + std::to_string(x) + " " +
+                std::to_string(y) + " click 1");
+    }
+    void quit() {
+        kill(mPid, SIGTERM);
+        ASSERT_TRUE(eventually([&] { return exited(); }, 10));
+        EXPECT_EQ(mExitCode, 0);
+    }
+
+    pid_t mPid = -1;
+    int mExitCode = -1;
+    std::string mWindow;
+    std::string mDir;
+    std::string mLog;
+    std::string mLevels;
+    std::string mShipped;
+};
+
+TEST_F(DesignerOptions, LevelsFromAnyFileAndF5ReadsTheChange) {
+    launch({"--levels", mLevels, "--level", "1", "--seed", "5"});
+    ASSERT_TRUE(eventually([&] { return logHas("level 1: 5 x 5 cells, 12 moves"); }, 20))
+        << readFile(mLog);
+    EXPECT_TRUE(logHas("levels: 19 read from " + mLevels)) << readFile(mLog);
+
+    // Level 1 gets seven moves instead of twelve.
+    std::string changed = mShipped;
+    const size_t at = changed.find("\"movecount\"");
+    ASSERT_NE(at, std::string::npos);
+    const size_t value = changed.find_first_of("0123456789", at);
+    const size_t end = changed.find_first_not_of("0123456789", value);
+    ASSERT_EQ(changed.substr(value, end - value), "12");
+    changed.replace(value, end - value, "7");
+    std::ofstream(mLevels, std::ios::trunc) << changed;
+    capture("xdotool key --window " + mWindow + " F5");
+    EXPECT_TRUE(eventually([&] { return logHas("level 1: 5 x 5 cells, 7 moves"); }, 10))
+        << readFile(mLog);
+    EXPECT_TRUE(logHas("levels: 19 read again from " + mLevels));
+
+    // A broken file keeps the levels being played.
+    std::ofstream(mLevels, std::ios::trunc) << "{\"levels\": [";
+    capture("xdotool key --window " + mWindow + " F5");
+    EXPECT_TRUE(eventually([&] { return logHas("the levels stay as they were"); }, 10))
+        << readFile(mLog);
+    quit();
+}
+
+TEST_F(DesignerOptions, AMissingLevelFileIsNotReplacedByTheShippedOne) {
+    // The log goes to stderr; the shell hands it to the pipe.
+    const std::string out = capture("sh -c '" + std::string(JM_DESKTOP_BINARY) + " --levels " +
+                                    mDir + "/none.json --screenshot " + mDir + "/shot.png 2>&1'");
+    EXPECT_NE(out.find(mDir + "/none.json: cannot read the level file (--levels)"),
+              std::string::npos)
+        << out;
+    EXPECT_EQ(out.find("levels: 19 read from"), std::string::npos) << out;
+}
+
+TEST_F(DesignerOptions, ARecordedPlayReplaysToTheSameMovesAndScore) {
+    const std::string recording = mDir + "/play.json";
+    launch({"--levels", mLevels, "--level", "1", "--seed", "5", "--record", recording});
+    ASSERT_TRUE(eventually([&] { return logHas("recording level 1 (seed 5)"); }, 20))
+        << readFile(mLog);
+    // Taps on a few cells, each once the board has had time to settle, and a last one to
+    // log where the play stood after the others.
+    const int cells[][2] = {{4, 2}, {3, 1}, {2, 3}, {4, 0}, {0, 0}};
+    int taps = 0;
+    for (const auto& cell : cells) {
+        const int before = taps;
+        tapCell(cell[0], cell[1]);
+        eventually(
+            [&] { return logHas("recorded tap " + std::to_string(before + 1) + " at frame"); }, 5);
+        taps = logHas("recorded tap " + std::to_string(before + 1) + " at frame") ? before + 1
+                                                                                  : before;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    }
+    quit();
+    ASSERT_GE(taps, 3) << readFile(mLog);
+
+    const std::string replay =
+        capture(std::string(JM_CLI_BINARY) + " replay --recording " + recording);
+    rapidjson::Document doc;
+    std::string error;
+    ASSERT_TRUE(engine::JsonText::parse(replay, &doc, &error)) << error << replay;
+    ASSERT_EQ(static_cast<int>(doc["taps"].Size()), taps) << replay;
+    // After tap i the app stood where the log says it was when tap i + 1 came.
+    const std::string log = readFile(mLog);
+    for (int i = 1; i < taps; ++i) {
+        const std::regex line("recorded tap " + std::to_string(i + 1) +
+                              R"( at frame \d+: moves left (\d+), score (\d+) before it)");
+        std::smatch m;
+        ASSERT_TRUE(std::regex_search(log, m, line)) << i;
+        EXPECT_EQ(doc["taps"][i - 1]["moves_left"].GetInt(), std::stoi(m[1])) << "tap " << i;
+        EXPECT_EQ(doc["taps"][i - 1]["score"].GetInt(), std::stoi(m[2])) << "tap " << i;
+    }
+}
+
+// The complete example of docs/layout-format.md, as written, with the files the build ships:
+// its panel comes in and its title is drawn.
+TEST_F(DesignerOptions, TheDocumentedLayoutExampleRendersItsTitle) {
+    const std::string doc = readFile(JM_SOURCE_DIR "/docs/layout-format.md");
+    const size_t section = doc.find("## A complete example");
+    ASSERT_NE(section, std::string::npos);
+    const size_t begin = doc.find("```json\n", section);
+    const size_t end = doc.find("```", begin + 8);
+    ASSERT_TRUE(begin != std::string::npos && end != std::string::npos);
+    const std::string layout = mDir + "/example.json";
+    std::ofstream(layout) << doc.substr(begin + 8, end - begin - 8);
+    const std::string shot = mDir + "/example.png";
+    const std::string out =
+        capture("sh -c '" + std::string(JM_DESKTOP_BINARY) + " --layout " + layout +
+                " --clip show --screenshot " + shot + " --frames 30 2>&1'");
+    EXPECT_NE(out.find("layout " + layout + ": frames 0 to 80, playing show"), std::string::npos)
+        << out;
+    // Nothing it names is missing.
+    for (const char* missing : {"cannot", "missing", "not found", "no such"}) {
+        EXPECT_EQ(out.find(missing), std::string::npos) << out;
+    }
+    const std::string png = readFile(shot);
+    engine::Image image;
+    std::string error;
+    ASSERT_TRUE(
+        image.initWithData(reinterpret_cast<const uint8_t*>(png.data()), png.size(), &error))
+        << error << out;
+    ASSERT_EQ(image.getWidth(), 480);
+    // "Level 1" stands at (300, 520) of the panel at (384, 700): dark outlined letters on
+    // the light panel, around pixel (240, 315) of the 480 x 854 picture.
+    int dark = 0;
+    int light = 0;
+    const std::vector<uint8_t>& pixels = image.getPixels();
+    for (int y = 295; y < 335; ++y) {
+        for (int x = 165; x < 315; ++x) {
+            const uint8_t* p = &pixels[(size_t(y) * 480 + x) * 4];
+            const int sum = p[0] + p[1] + p[2];
+            dark += sum < 300 ? 1 : 0;
+            light += sum > 600 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(dark, 100) << "no title letters";
+    EXPECT_GT(light, 1000) << "no panel behind the title";
+}
+
+}  // namespace
