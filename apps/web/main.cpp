@@ -12,13 +12,10 @@
 #include "apps/web/WebHostBackend.h"
 #include "engine/backends/gl/GLHeaders.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/WholeFile.h"
 #include "game/bridge/AdsSimulator.h"
 #include "game/bridge/GGBridge.h"
 #include "game/shell/GameData.h"
-
-#include <fstream>
-#include <iterator>
-#include <string>
 
 // clang-format off
 EM_JS(void, jm_web_query, (char* out, int size), {
@@ -69,8 +66,7 @@ EMSCRIPTEN_KEEPALIVE const char* jm_recording() {
     if (gRecordPath.empty()) {
         return text.c_str();
     }
-    std::ifstream in(gRecordPath, std::ios::binary);
-    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    engine::readWholeFile(gRecordPath, &text);
     return text.c_str();
 }
 // For the browser test: the colour at a design point of the last frame, as 0xRRGGBB, or -1.

@@ -1,20 +1,14 @@
 #include "game/bridge/StoredProgress.h"
 
-#include <cstdio>
-#include <memory>
-
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/StoreFormat.h"
+#include "engine/platform/WholeFile.h"
 
 namespace bridge {
 
 namespace {
 constexpr const char* kTopLevelKey = "toplevel";
 constexpr int kFirstLevel = 1;
-
-struct FileCloser {
-    void operator()(FILE* file) const { std::fclose(file); }
-};
 }  // namespace
 
 std::string defaultStoredProgressPath() {
@@ -25,19 +19,8 @@ int readStoredTopLevel(const std::string& path) {
     if (path.empty()) {
         return kFirstLevel;
     }
-    // Plain stdio: iostreams would bring the whole of the C++ locale library into the web
-    // build for one read.
-    std::unique_ptr<FILE, FileCloser> in(std::fopen(path.c_str(), "rb"));
-    if (!in || std::fseek(in.get(), 0, SEEK_END) != 0) {
-        return kFirstLevel;
-    }
-    const long size = std::ftell(in.get());
-    if (size < 0 || static_cast<unsigned long>(size) > engine::StoreFormat::kMaxFileSize ||
-        std::fseek(in.get(), 0, SEEK_SET) != 0) {
-        return kFirstLevel;
-    }
-    std::string bytes(static_cast<size_t>(size), '\0');
-    if (!bytes.empty() && std::fread(&bytes[0], 1, bytes.size(), in.get()) != bytes.size()) {
+    std::string bytes;
+    if (!engine::readWholeFile(path, &bytes, engine::StoreFormat::kMaxFileSize)) {
         return kFirstLevel;
     }
     engine::StoreFormat::Entries entries;

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <random>
 
 #include "engine/base/Log.h"
@@ -14,6 +12,7 @@
 #include "engine/layout/ActionTimeline.h"
 #include "engine/layout/LayoutReader.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/WholeFile.h"
 #include "engine/resources/SpriteFrameCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
@@ -289,13 +288,12 @@ bool PlayApplication::readLevels() {
         mLevelsSource = files.fullPathForFilename(LevelManager::kLevelFile);
         text = files.getStringFromFile(LevelManager::kLevelFile);
     } else {
-        std::ifstream in(mLevelsFile, std::ios::binary);
-        if (!in) {
+        errno = 0;
+        if (!engine::readWholeFile(mLevelsFile, &text)) {
             engine::log("%s: cannot read the level file (--levels): %s", mLevelsFile.c_str(),
-                        std::strerror(errno));
+                        errno != 0 ? std::strerror(errno) : "read error");
             return false;
         }
-        text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
         std::string error;
         if (!levels->loadFromString(text, &error) || levels->getLevelCount() == 0) {
             engine::log(
@@ -353,9 +351,7 @@ void PlayApplication::attachRecorder() {
 
 void PlayApplication::writeRecording() const {
     // Written whole after every tap: a play cut short still leaves its recording.
-    std::ofstream out(mRecordPath, std::ios::binary | std::ios::trunc);
-    out << mRecord.toJson();
-    if (!out) {
+    if (!engine::writeWholeFile(mRecordPath, mRecord.toJson())) {
         engine::log("%s: cannot write the recording", mRecordPath.c_str());
     }
 }
@@ -368,8 +364,7 @@ void PlayApplication::reload() {
     if (mLevelsFile.empty()) {
         text = engine::FileUtils::getInstance().getStringFromFile(LevelManager::kLevelFile);
     } else {
-        std::ifstream in(mLevelsFile, std::ios::binary);
-        text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        engine::readWholeFile(mLevelsFile, &text);
     }
     // Tried on a manager of its own first: a file broken while being edited must not take
     // the levels being played away.
