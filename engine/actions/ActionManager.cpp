@@ -1,6 +1,7 @@
 #include "engine/actions/ActionManager.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "engine/actions/Action.h"
 #include "engine/base/Log.h"
@@ -37,7 +38,7 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
             // list; revive it rather than keeping two elements for one node.
             e->removed = false;
         } else {
-            e = new Element{target, {}, paused || mPausedTargets.count(target) > 0};
+            e = new Element{target, {}, paused || isPausedTarget(target)};
             mElements.push_back(e);
             mIndex[target] = e;
         }
@@ -78,7 +79,7 @@ void ActionManager::removeAction(Action* action) {
 }
 
 void ActionManager::removeAllActionsFromTarget(Node* target) {
-    mPausedTargets.erase(target);
+    forgetPausedTarget(target);
     Element* e = find(target);
     if (!e) {
         return;
@@ -160,15 +161,32 @@ size_t ActionManager::getNumberOfRunningActions() const {
     return n;
 }
 
+bool ActionManager::isPausedTarget(const Node* target) const {
+    return std::binary_search(mPausedTargets.begin(), mPausedTargets.end(), target,
+                              std::less<const Node*>());
+}
+
+void ActionManager::forgetPausedTarget(const Node* target) {
+    auto it = std::lower_bound(mPausedTargets.begin(), mPausedTargets.end(), target,
+                               std::less<const Node*>());
+    if (it != mPausedTargets.end() && *it == target) {
+        mPausedTargets.erase(it);
+    }
+}
+
 void ActionManager::pauseTarget(Node* target) {
-    mPausedTargets.insert(target);
+    auto it = std::lower_bound(mPausedTargets.begin(), mPausedTargets.end(), target,
+                               std::less<const Node*>());
+    if (it == mPausedTargets.end() || *it != target) {
+        mPausedTargets.insert(it, target);
+    }
     if (Element* e = find(target)) {
         e->paused = true;
     }
 }
 
 void ActionManager::resumeTarget(Node* target) {
-    mPausedTargets.erase(target);
+    forgetPausedTarget(target);
     if (Element* e = find(target)) {
         e->paused = false;
     }

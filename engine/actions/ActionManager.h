@@ -2,7 +2,6 @@
 
 #include <cstddef>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 namespace engine {
@@ -60,7 +59,12 @@ private:
 
     std::vector<Element*> mElements;
     std::unordered_map<const Node*, Element*> mIndex;
-    std::unordered_set<const Node*> mPausedTargets;
+    bool isPausedTarget(const Node* target) const;
+    void forgetPausedTarget(const Node* target);
+
+    // Sorted, for a binary search: every node that leaves the scene is paused, and a vector
+    // takes that without a heap node per pause.
+    std::vector<const Node*> mPausedTargets;
     bool mUpdating = false;
     // Something was stopped since the last purge.
     bool mDirty = false;

@@ -9,7 +9,8 @@ namespace engine {
 ActionSlot::ActionSlot(FiniteTimeAction* action)
     : mAction(action),
       mComposite(dynamic_cast<CompositeAction*>(action)),
-      mDuration(action->getDuration()) {
+      mDuration(action->getDuration()),
+      mEnd(mDuration) {
     mAction->retain();
     mEndless = mComposite && mComposite->isEndless();
 }
@@ -24,6 +25,8 @@ ActionSlot::ActionSlot(ActionSlot&& other) noexcept
     : mAction(other.mAction),
       mComposite(other.mComposite),
       mDuration(other.mDuration),
+      mStart(other.mStart),
+      mEnd(other.mEnd),
       mEndless(other.mEndless),
       mRunning(other.mRunning) {
     other.mAction = nullptr;
@@ -39,6 +42,8 @@ ActionSlot& ActionSlot::operator=(ActionSlot&& other) noexcept {
         mAction = other.mAction;
         mComposite = other.mComposite;
         mDuration = other.mDuration;
+        mStart = other.mStart;
+        mEnd = other.mEnd;
         mEndless = other.mEndless;
         mRunning = other.mRunning;
         other.mAction = nullptr;

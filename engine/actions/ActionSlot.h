@@ -22,6 +22,14 @@ public:
     FiniteTimeAction* action() const { return mAction; }
     // As it was when the slot was made: the parent has planned its own timing around it.
     double duration() const { return mDuration; }
+    // Where the child starts and ends on its parent's clock, in seconds; a sequence sets
+    // them once when it is built, so that a frame compares against a stored end.
+    double startOffset() const { return mStart; }
+    double endOffset() const { return mEnd; }
+    void placeAt(double start) {
+        mStart = start;
+        mEnd = start + mDuration;
+    }
     bool isEndless() const { return mEndless; }
     // Zero-duration children start and end in the same step.
     bool isInstant() const { return !mEndless && mDuration <= 0; }
@@ -46,6 +54,8 @@ private:
     FiniteTimeAction* mAction = nullptr;
     CompositeAction* mComposite = nullptr;
     double mDuration = 0;
+    double mStart = 0;
+    double mEnd = 0;
     bool mEndless = false;
     bool mRunning = false;
 };

@@ -1,7 +1,6 @@
 #include "engine/actions/FadeActions.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "engine/actions/ActionCreate.h"
 #include "engine/scene/Node.h"
@@ -38,7 +37,13 @@ void FadeTo::update(float t) {
         return;
     }
     const float value = mFromOpacity + (static_cast<float>(mToOpacity) - mFromOpacity) * t;
-    mTarget->setOpacity(static_cast<uint8_t>(std::lround(std::clamp(value, 0.0f, 255.0f))));
+    // Rounded half away from zero, as std::lround, without the library call every frame.
+    const float clamped = std::clamp(value, 0.0f, 255.0f);
+    int rounded = static_cast<int>(clamped);
+    if (clamped - static_cast<float>(rounded) >= 0.5f) {
+        ++rounded;
+    }
+    mTarget->setOpacity(static_cast<uint8_t>(rounded));
 }
 
 FadeIn* FadeIn::create(float duration) {

@@ -45,8 +45,28 @@ void RepeatForever::stop() {
     CompositeAction::stop();
 }
 
+void RepeatForever::step(float dt) {
+    if (mFirstTick) {
+        mFirstTick = false;
+        mElapsed = 0;
+    } else {
+        mElapsed += dt;
+    }
+    RepeatForever::advanceTo(mElapsed, false);
+}
+
 void RepeatForever::advanceTo(double seconds, bool final) {
     (void) final;
+    const double round = mSlot.duration();
+    // Most frames fall inside the running round.
+    if (mSlot.isRunning() && round > kTimeEpsilon && seconds + kTimeEpsilon < mRoundStart + round) {
+        mSlot.advance(seconds - mRoundStart);
+        return;
+    }
+    advanceAcrossRounds(seconds);
+}
+
+void RepeatForever::advanceAcrossRounds(double seconds) {
     const double round = mSlot.duration();
     for (;;) {
         if (!mSlot.isRunning()) {

@@ -21,12 +21,17 @@ public:
     RepeatForever* reverse() const override;
     void startWithTarget(Node* target) override;
     void stop() override;
+    // Its own clock without the checks a finite composite needs: it never ends.
+    void step(float dt) override;
     void advanceTo(double seconds, bool final) override;
 
 private:
     explicit RepeatForever(ActionInterval* action) : mSlot(action), mInner(action) {
         mEndless = true;
     }
+
+    // The frames where a round ends or starts; kept apart so that the common frame stays short.
+    __attribute__((noinline)) void advanceAcrossRounds(double seconds);
 
     ActionSlot mSlot;
     ActionInterval* mInner;

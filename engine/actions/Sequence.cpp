@@ -20,9 +20,7 @@ Sequence* Sequence::createWithTwoActions(FiniteTimeAction* first, FiniteTimeActi
 
 bool Sequence::initWithActions(const std::vector<FiniteTimeAction*>& actions) {
     mSlots.clear();
-    mStarts.clear();
     mSlots.reserve(actions.size());
-    mStarts.reserve(actions.size());
     mEndless = false;
     double total = 0;
     for (FiniteTimeAction* action : actions) {
@@ -34,7 +32,7 @@ bool Sequence::initWithActions(const std::vector<FiniteTimeAction*>& actions) {
             return false;
         }
         mSlots.emplace_back(action);
-        mStarts.push_back(total);
+        mSlots.back().placeAt(total);
         if (mSlots.back().isEndless()) {
             mEndless = true;
         } else {
@@ -87,9 +85,22 @@ void Sequence::stop() {
 }
 
 void Sequence::advanceTo(double seconds, bool final) {
-    while (mNext < mSlots.size()) {
+    const size_t count = mSlots.size();
+    // Most frames only move the running child along: it neither starts nor ends.
+    if (!final && mNext < count) {
         ActionSlot& slot = mSlots[mNext];
-        const double start = mStarts[mNext];
+        if (slot.isRunning() && !slot.isEndless() && seconds + kTimeEpsilon < slot.endOffset()) {
+            slot.advance(seconds - slot.startOffset());
+            return;
+        }
+    }
+    advanceAcrossChildren(seconds, final);
+}
+
+void Sequence::advanceAcrossChildren(double seconds, bool final) {
+    const size_t count = mSlots.size();
+    while (mNext < count) {
+        ActionSlot& slot = mSlots[mNext];
         if (!slot.isRunning()) {
             if (wasStopped() && !slot.isInstant()) {
                 return;
@@ -97,15 +108,15 @@ void Sequence::advanceTo(double seconds, bool final) {
             slot.start(mOriginalTarget);
         }
         if (slot.isEndless()) {
-            slot.advance(seconds - start);
+            slot.advance(seconds - slot.startOffset());
             return;
         }
-        if (final || seconds + kTimeEpsilon >= start + slot.duration()) {
+        if (final || seconds + kTimeEpsilon >= slot.endOffset()) {
             ++mNext;
             slot.finish();
             continue;
         }
-        slot.advance(seconds - start);
+        slot.advance(seconds - slot.startOffset());
         return;
     }
 }

@@ -48,8 +48,11 @@ public:
     void advanceTo(double seconds, bool final) override;
 
 private:
+    // The frames where a child starts or ends; kept apart so that the common frame stays short.
+    __attribute__((noinline)) void advanceAcrossChildren(double seconds, bool final);
+
+    // Each slot knows its own start and end on the sequence's clock.
     std::vector<ActionSlot> mSlots;
-    std::vector<double> mStarts;
     size_t mNext = 0;
 };
 

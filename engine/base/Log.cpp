@@ -19,14 +19,18 @@ LogSink& currentSink() {
 }  // namespace
 
 void log(const char* format, ...) {
+    // Most lines fit the stack buffer and are formatted once; a longer one a second time.
+    char small[512];
     va_list args;
     va_start(args, format);
     va_list copy;
     va_copy(copy, args);
-    int n = std::vsnprintf(nullptr, 0, format, copy);
+    const int n = std::vsnprintf(small, sizeof small, format, copy);
     va_end(copy);
     std::string line;
-    if (n > 0) {
+    if (n > 0 && static_cast<size_t>(n) < sizeof small) {
+        line.assign(small, static_cast<size_t>(n));
+    } else if (n > 0) {
         std::vector<char> buffer(static_cast<size_t>(n) + 1);
         std::vsnprintf(buffer.data(), buffer.size(), format, args);
         line.assign(buffer.data(), static_cast<size_t>(n));

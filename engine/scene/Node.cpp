@@ -206,10 +206,6 @@ void Node::reorderChild(Node* child, int localZOrder) {
 
 // ---- geometry -------------------------------------------------------------------------
 
-void Node::setPosition(const Vec2& p) {
-    mPosition = p;
-}
-
 void Node::setAnchorPoint(const Vec2& anchor) {
     mAnchorPoint = anchor;
 }
@@ -228,10 +224,6 @@ void Node::setContentSize(const Size& size) {
 
 void Node::setScale(float s) {
     mScaleX = mScaleY = s;
-}
-void Node::setScale(float sx, float sy) {
-    mScaleX = sx;
-    mScaleY = sy;
 }
 void Node::setScaleX(float sx) {
     mScaleX = sx;

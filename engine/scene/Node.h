@@ -59,7 +59,8 @@ public:
     void reorderChild(Node* child, int localZOrder);
 
     // ---- geometry -------------------------------------------------------------------
-    void setPosition(const Vec2& p);
+    // Inline: motions set it on every frame.
+    void setPosition(const Vec2& p) { mPosition = p; }
     void setPosition(float x, float y) { setPosition(Vec2(x, y)); }
     const Vec2& getPosition() const { return mPosition; }
     float getPositionX() const { return mPosition.x; }
@@ -79,7 +80,10 @@ public:
     const Size& getContentSize() const { return mContentSize; }
 
     void setScale(float s);
-    void setScale(float sx, float sy);
+    void setScale(float sx, float sy) {
+        mScaleX = sx;
+        mScaleY = sy;
+    }
     void setScaleX(float sx);
     void setScaleY(float sy);
     // The x scale; meaningful when both scales agree.

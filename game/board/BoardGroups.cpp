@@ -12,10 +12,9 @@ namespace {
 // it, but a search that expands from that piece does not pull in mushrooms, so the chain of
 // what joins is decided by the cell the group grows from.
 bool joinsGroup(int from, int next) {
+    // Two colour pieces join by colour alone: none of the rules below applies to them.
     if (CandyKind::isColorMatching(from) && CandyKind::isColorMatching(next)) {
-        if (CandyKind::getColor(from) == CandyKind::getColor(next)) {
-            return true;
-        }
+        return CandyKind::getColor(from) == CandyKind::getColor(next);
     }
     if (from == next) {
         return true;

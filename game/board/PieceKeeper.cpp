@@ -4,9 +4,9 @@
 
 #include "game/pieces/CandySprite.h"
 
-int PieceKeeper::find(const CandySprite* piece) const {
-    for (size_t i = 0; i < mEntries.size(); ++i) {
-        if (mEntries[i].piece.get() == piece) {
+int PieceKeeper::findIn(const std::vector<Entry>& entries, const CandySprite* piece) {
+    for (size_t i = 0; i < entries.size(); ++i) {
+        if (entries[i].piece.get() == piece) {
             return static_cast<int>(i);
         }
     }
@@ -14,52 +14,62 @@ int PieceKeeper::find(const CandySprite* piece) const {
 }
 
 void PieceKeeper::keep(CandySprite* piece) {
-    if (piece == nullptr || find(piece) >= 0) {
+    if (piece == nullptr || holds(piece)) {
         return;
     }
-    mEntries.push_back(Entry{engine::RefPtr<CandySprite>(piece), false, 0});
+    mHeld.push_back(Entry{engine::RefPtr<CandySprite>(piece), 0, mNextOrder++});
 }
 
 void PieceKeeper::retire(CandySprite* piece) {
-    const int at = find(piece);
-    if (at < 0) {
+    const int retired = findIn(mRetired, piece);
+    if (retired >= 0) {
+        mRetired[static_cast<size_t>(retired)].left = kReleaseDelay;
         return;
     }
-    mEntries[static_cast<size_t>(at)].retired = true;
-    mEntries[static_cast<size_t>(at)].left = kReleaseDelay;
+    const int held = findIn(mHeld, piece);
+    if (held < 0) {
+        return;
+    }
+    auto it = mHeld.begin() + held;
+    Entry entry = std::move(*it);
+    mHeld.erase(it);
+    entry.left = kReleaseDelay;
+    mRetired.push_back(std::move(entry));
+}
+
+void PieceKeeper::dropInKeptOrder(std::vector<Entry>& entries) {
+    std::sort(entries.begin(), entries.end(),
+              [](const Entry& a, const Entry& b) { return a.order < b.order; });
+    for (Entry& entry : entries) {
+        entry.piece.reset();
+    }
 }
 
 void PieceKeeper::tick(float dt, const std::function<bool(const CandySprite*)>& stillPointedAt) {
     // Taken out of the list first: dropping a reference may free a piece, whose own
     // destruction must not find the list half changed.
-    std::vector<engine::RefPtr<CandySprite>> due;
-    for (Entry& entry : mEntries) {
-        if (entry.retired) {
-            entry.left -= dt;
-            if (entry.left <= 0 && !(stillPointedAt && stillPointedAt(entry.piece.get()))) {
-                due.push_back(std::move(entry.piece));
-            }
+    std::vector<Entry> due;
+    for (Entry& entry : mRetired) {
+        entry.left -= dt;
+        if (entry.left <= 0 && !(stillPointedAt && stillPointedAt(entry.piece.get()))) {
+            due.push_back(std::move(entry));
         }
     }
     if (due.empty()) {
         return;
     }
-    mEntries.erase(std::remove_if(mEntries.begin(), mEntries.end(),
+    mRetired.erase(std::remove_if(mRetired.begin(), mRetired.end(),
                                   [](const Entry& entry) { return !entry.piece; }),
-                   mEntries.end());
+                   mRetired.end());
+    dropInKeptOrder(due);
 }
 
 void PieceKeeper::clear() {
     std::vector<Entry> all;
-    all.swap(mEntries);
-}
-
-bool PieceKeeper::isRetired(const CandySprite* piece) const {
-    const int at = find(piece);
-    return at >= 0 && mEntries[static_cast<size_t>(at)].retired;
-}
-
-int PieceKeeper::getRetiredCount() const {
-    return static_cast<int>(std::count_if(mEntries.begin(), mEntries.end(),
-                                          [](const Entry& entry) { return entry.retired; }));
+    all.swap(mHeld);
+    for (Entry& entry : mRetired) {
+        all.push_back(std::move(entry));
+    }
+    mRetired.clear();
+    dropInKeptOrder(all);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -32,18 +33,27 @@ public:
     // Drops every reference at once.
     void clear();
 
-    bool holds(const CandySprite* piece) const { return find(piece) >= 0; }
-    bool isRetired(const CandySprite* piece) const;
-    int getHeldCount() const { return static_cast<int>(mEntries.size()); }
-    int getRetiredCount() const;
+    bool holds(const CandySprite* piece) const {
+        return findIn(mHeld, piece) >= 0 || findIn(mRetired, piece) >= 0;
+    }
+    bool isRetired(const CandySprite* piece) const { return findIn(mRetired, piece) >= 0; }
+    int getHeldCount() const { return static_cast<int>(mHeld.size() + mRetired.size()); }
+    int getRetiredCount() const { return static_cast<int>(mRetired.size()); }
 
 private:
     struct Entry {
         engine::RefPtr<CandySprite> piece;
-        bool retired = false;
         float left = 0;
+        // The order pieces were kept in: references are dropped in that order.
+        uint64_t order = 0;
     };
-    int find(const CandySprite* piece) const;
+    static int findIn(const std::vector<Entry>& entries, const CandySprite* piece);
+    // Drops the references of `entries` in the order their pieces were kept in.
+    static void dropInKeptOrder(std::vector<Entry>& entries);
 
-    std::vector<Entry> mEntries;
+    // Held pieces still on the board, and those that left and count their time down: the
+    // frame's countdown only walks the second list.
+    std::vector<Entry> mHeld;
+    std::vector<Entry> mRetired;
+    uint64_t mNextOrder = 0;
 };

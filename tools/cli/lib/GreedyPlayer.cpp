@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <vector>
 
 #include "game/board/Board.h"
 #include "game/level/CandyKind.h"
@@ -13,22 +14,52 @@ ReplayRun::Chooser GreedyPlayer::chooser(std::vector<ReplayOptions::Tap>* taps) 
     return [taps](const PlayHarness& play, ReplayOptions::Tap& tap) {
         Board* board = play.getBoard();
         const Level* level = play.getLevel();
+        // Colour pieces group with the same colour alone, both ways, so every unlocked colour
+        // piece of one group finds the same group: its size is searched once per group. The
+        // group found from each cell, and so the choice, is what a search from it would give.
+        int groupOf[Board::kRows * Board::kCols];
+        std::fill(std::begin(groupOf), std::end(groupOf), -1);
+        std::vector<int> groupSizes;
+        List<CandySprite*> group(90);
         int best = -1;
         for (int r = 0; r < board->mRows; ++r) {
             for (int c = 0; c < board->mCols; ++c) {
-                CandySprite* candy = board->mCells[r][c].mCandy;
+                const Cell& cell = board->mCells[r][c];
+                CandySprite* candy = cell.mCandy;
                 if (candy == nullptr || !candy->isExplodable()) {
                     continue;
                 }
-                List<CandySprite*> group(90);
-                group.add(candy);
-                std::fill(std::begin(board->CheckPath), std::end(board->CheckPath), 0);
-                board->CheckPath[r * Board::kCols + c] = 1;
-                board->findSamePath(r, c, group);
-                if (!board->canBeExplode(group)) {
+                const int at = r * Board::kCols + c;
+                const bool colourGroup = !cell.mIsLocked && cell.mCandyType == candy->mType &&
+                                         CandyKind::isColorMatching(candy->mType);
+                int size = 0;
+                if (colourGroup && groupOf[at] >= 0) {
+                    size = groupSizes[static_cast<size_t>(groupOf[at])];
+                } else {
+                    group.clear();
+                    group.add(candy);
+                    std::fill(std::begin(board->CheckPath), std::end(board->CheckPath), 0);
+                    board->CheckPath[at] = 1;
+                    board->findSamePath(r, c, group);
+                    if (!board->canBeExplode(group)) {
+                        continue;
+                    }
+                    size = group.count();
+                    if (colourGroup) {
+                        const int id = static_cast<int>(groupSizes.size());
+                        groupSizes.push_back(size);
+                        for (int i = 0; i < Board::kRows * Board::kCols; ++i) {
+                            if (board->CheckPath[i] != 0) {
+                                groupOf[i] = id;
+                            }
+                        }
+                    }
+                }
+                // A colour piece alone does not blast (canBeExplode asks for two).
+                if (colourGroup && size < 2) {
                     continue;
                 }
-                int score = group.count();
+                int score = size;
                 for (int i = 0; i < level->mTargetCount; ++i) {
                     if (level->mTargetsLeft[i].count > 0 &&
                         CandyKind::countsForTarget(candy->mType, level->mTargetsLeft[i].kind)) {

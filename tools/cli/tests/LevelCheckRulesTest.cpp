@@ -160,8 +160,13 @@ INSTANTIATE_TEST_SUITE_P(
                  "the level makes more",
                  ""},
         RuleCase{"twelve_boxes_twelve_placed", with([](LevelText& l) {
-                     l.height = 4;
+                     // Two rows of red under the boxes, so the board offers a move.
+                     l.height = 6;
                      l.candies = filled(4, 120);
+                     for (int c = 0; c < 3; ++c) {
+                         l.candies[{4, c}] = 1;
+                         l.candies[{5, c}] = 1;
+                     }
                      l.targets = goals({{120, 12}});
                  }),
                  "", ""},

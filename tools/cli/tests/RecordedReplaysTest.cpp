@@ -46,7 +46,7 @@ std::string serialized(const rapidjson::Value& value) {
 }
 
 // The recorded line's fields as they came out of this play, in the recorded order, and the
-// taps: equal to the recorded line exactly when the play went the same way.
+// taps: the same for a play and its recording exactly when the play went the same way.
 std::string recordedFieldsOf(const std::string& gotLine, const std::string& wantLine) {
     const auto split = [](const std::string& line, std::string* taps) {
         const std::size_t at = line.find(" taps=");
@@ -104,7 +104,9 @@ TEST(RecordedReplaysTest, EveryLevelPlaysAsRecorded) {
     while (std::getline(want, wantLine)) {
         ++line;
         ASSERT_TRUE(std::getline(got, gotLine)) << "line " << line << " missing";
-        EXPECT_EQ(recordedFieldsOf(gotLine, wantLine), wantLine) << "line " << line;
+        // Both sides written the same way, so that 10.3 and 10.3000 compare equal.
+        EXPECT_EQ(recordedFieldsOf(gotLine, wantLine), recordedFieldsOf(wantLine, wantLine))
+            << "line " << line;
     }
     EXPECT_FALSE(std::getline(got, gotLine)) << "more plays than recorded";
     EXPECT_EQ(line, 19 * 3);

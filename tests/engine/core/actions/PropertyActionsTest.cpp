@@ -215,4 +215,31 @@ TEST_F(Motion, ZeroHopsIsAStraightMove) {
     EXPECT_NEAR(node->getPositionY(), 30, 1e-3f);
 }
 
+// A fade between two opacities rounds halves away from zero, also when fading down.
+struct FadeRoundingCase {
+    int from;
+    int to;
+    int durationFrames;
+    int steppedFrames;
+    int expected;
+};
+
+class FadeRounding : public ActionTest, public ::testing::WithParamInterface<FadeRoundingCase> {};
+
+TEST_P(FadeRounding, HalvesRoundAwayFromZero) {
+    const FadeRoundingCase& c = GetParam();
+    Node* node = addNode();
+    node->setOpacity(static_cast<uint8_t>(c.from));
+    node->runAction(
+        FadeTo::create(static_cast<float>(c.durationFrames) / 60, static_cast<uint8_t>(c.to)));
+    step(c.steppedFrames);
+    EXPECT_EQ(node->getOpacity(), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fades, FadeRounding,
+    ::testing::Values(FadeRoundingCase{100, 101, 2, 1, 100}, FadeRoundingCase{100, 101, 2, 2, 101},
+                      FadeRoundingCase{101, 100, 2, 2, 101}, FadeRoundingCase{0, 3, 4, 2, 1},
+                      FadeRoundingCase{10, 11, 4, 2, 10}, FadeRoundingCase{0, 255, 4, 3, 128}));
+
 }  // namespace
