@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <memory>
 
 #include "apps/web/WebHostBackend.h"
@@ -54,7 +55,10 @@ EM_JS(void, jm_web_status, (const char* text), {
 
 EM_JS(void, jm_web_publish, (double frames, int drawCalls, int quads, int paused), {
     var j = window.jellomere = window.jellomere || {};
-    if (!j.firstFrameMs) j.firstFrameMs = performance.now();
+    if (!j.firstFrameMs) {
+        j.firstFrameMs = performance.now();
+        if (Module.jmFirstFrameShown) Module.jmFirstFrameShown();
+    }
     j.frames = frames;
     j.drawCalls = drawCalls;
     j.quads = quads;
@@ -83,7 +87,7 @@ bool WebApp::start(const AppOptions& options, engine::Application* application, 
         emscripten_webgl_create_context(kCanvas, &attrs);
     if (context <= 0) {
         jm_web_status("This browser cannot show the game: WebGL is not available.");
-        emscripten_log(EM_LOG_ERROR, "jellomere: no WebGL context (%d)", static_cast<int>(context));
+        std::fprintf(stderr, "jellomere: no WebGL context (%d)\n", static_cast<int>(context));
         return false;
     }
     emscripten_webgl_make_context_current(context);

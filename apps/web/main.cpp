@@ -2,6 +2,7 @@
 // the desktop's command line, and the browser calls back once per displayed frame.
 #include <emscripten.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -11,13 +12,10 @@
 #include "apps/web/WebHostBackend.h"
 #include "engine/backends/gl/GLHeaders.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/WholeFile.h"
 #include "game/bridge/AdsSimulator.h"
 #include "game/bridge/GGBridge.h"
 #include "game/shell/GameData.h"
-
-#include <fstream>
-#include <iterator>
-#include <string>
 
 // clang-format off
 EM_JS(void, jm_web_query, (char* out, int size), {
@@ -68,8 +66,7 @@ EMSCRIPTEN_KEEPALIVE const char* jm_recording() {
     if (gRecordPath.empty()) {
         return text.c_str();
     }
-    std::ifstream in(gRecordPath, std::ios::binary);
-    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    engine::readWholeFile(gRecordPath, &text);
     return text.c_str();
 }
 // For the browser test: the colour at a design point of the last frame, as 0xRRGGBB, or -1.
@@ -207,13 +204,15 @@ int main() {
     std::vector<std::string> warnings;
     const AppOptions options = CommandLine::parse(args, &warnings);
     for (const std::string& w : warnings) {
-        emscripten_log(EM_LOG_WARN, "jellomere: page address: %s", w.c_str());
+        // stderr is the console's warnings; emscripten_log would bring a printf written in
+        // JavaScript into the page.
+        std::fprintf(stderr, "jellomere: page address: %s\n", w.c_str());
     }
     engine::FileUtils::getInstance().setResourceRoot("/assets");
 
     static AppLaunch launch = createApplication(options);
     if (!launch.application) {
-        emscripten_log(EM_LOG_ERROR, "jellomere: %s", launch.message.c_str());
+        std::fprintf(stderr, "jellomere: %s\n", launch.message.c_str());
         EM_ASM(
             {
                 var el = document.getElementById('status');

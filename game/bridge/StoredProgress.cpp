@@ -1,10 +1,8 @@
 #include "game/bridge/StoredProgress.h"
 
-#include <fstream>
-#include <iterator>
-
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/StoreFormat.h"
+#include "engine/platform/WholeFile.h"
 
 namespace bridge {
 
@@ -21,17 +19,10 @@ int readStoredTopLevel(const std::string& path) {
     if (path.empty()) {
         return kFirstLevel;
     }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    std::string bytes;
+    if (!engine::readWholeFile(path, &bytes, engine::StoreFormat::kMaxFileSize)) {
         return kFirstLevel;
     }
-    in.seekg(0, std::ios::end);
-    const std::streamoff size = in.tellg();
-    if (size < 0 || static_cast<size_t>(size) > engine::StoreFormat::kMaxFileSize) {
-        return kFirstLevel;
-    }
-    in.seekg(0, std::ios::beg);
-    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     engine::StoreFormat::Entries entries;
     std::string error;
     if (!engine::StoreFormat::decode(bytes, &entries, &error)) {

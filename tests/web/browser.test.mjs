@@ -560,20 +560,29 @@ async function setHidden(on, hidden) {
 }
 
 test('a hidden page pauses the play and the music, and resumes when shown', async () => {
+  // A level still in play: the level page has reached its result by now, and the result
+  // pauses the play and its music by itself.
+  const context = await browser.newContext({ viewport: VIEWPORT, hasTouch: true, deviceScaleFactor: 1, serviceWorkers: 'block' });
+  const playing = await context.newPage();
+  playing.on('console', (m) => consoleLines.push(`${m.type()}: ${m.text()}`));
+  playing.on('pageerror', (e) => consoleLines.push(`pageerror: ${e.message}`));
+  await playing.goto(`${baseUrl}/jellomere.html?testhooks=1&level=1&seed=5`);
+  await playing.waitForFunction(() => window.jellomere && window.jellomere.frames >= 3, null, { timeout: 30000 });
   // The music arrives after the first frame; the play scene has asked for it.
-  await levelPage.waitForFunction(() => {
+  await playing.waitForFunction(() => {
     const m = Module.jmAudio.music;
     return m && m.source && !m.paused;
   }, null, { timeout: 15000 });
-  assert.equal(await levelPage.evaluate(() => window.jellomere.paused), false);
-  await setHidden(levelPage, true);
-  await levelPage.waitForFunction(() => window.jellomere.paused === true, null, { timeout: 5000 });
-  assert.equal(await levelPage.evaluate(() => Module.jmAudio.music.paused), true, 'music still playing');
-  assert.equal(await levelPage.evaluate(() => !!Module.jmAudio.music.source), false, 'music source left running');
-  await setHidden(levelPage, false);
-  await levelPage.waitForFunction(() => window.jellomere.paused === false, null, { timeout: 5000 });
-  await levelPage.waitForFunction(() => !!Module.jmAudio.music.source, null, { timeout: 5000 });
-  assert.equal(await levelPage.evaluate(() => Module.jmAudio.music.paused), false);
+  assert.equal(await playing.evaluate(() => window.jellomere.paused), false);
+  await setHidden(playing, true);
+  await playing.waitForFunction(() => window.jellomere.paused === true, null, { timeout: 5000 });
+  assert.equal(await playing.evaluate(() => Module.jmAudio.music.paused), true, 'music still playing');
+  assert.equal(await playing.evaluate(() => !!Module.jmAudio.music.source), false, 'music source left running');
+  await setHidden(playing, false);
+  await playing.waitForFunction(() => window.jellomere.paused === false, null, { timeout: 5000 });
+  await playing.waitForFunction(() => !!Module.jmAudio.music.source, null, { timeout: 5000 });
+  assert.equal(await playing.evaluate(() => Module.jmAudio.music.paused), false);
+  await context.close();
 });
 
 // ---- what a phone player meets -------------------------------------------------------------

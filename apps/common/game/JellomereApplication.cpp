@@ -4,8 +4,6 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <random>
 
 #include "engine/base/Log.h"
@@ -15,6 +13,7 @@
 #include "engine/layout/ActionTimeline.h"
 #include "engine/layout/LayoutReader.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/WholeFile.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/TransitionFade.h"
@@ -333,13 +332,12 @@ bool JellomereApplication::readLevels() {
         mLevelsSource = files.fullPathForFilename(LevelManager::kLevelFile);
         text = files.getStringFromFile(LevelManager::kLevelFile);
     } else {
-        std::ifstream in(mLevelsFile, std::ios::binary);
-        if (!in) {
+        errno = 0;
+        if (!engine::readWholeFile(mLevelsFile, &text)) {
             engine::log("%s: cannot read the level file (--levels): %s", mLevelsFile.c_str(),
-                        std::strerror(errno));
+                        errno != 0 ? std::strerror(errno) : "read error");
             return false;
         }
-        text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
         std::string error;
         if (!levels->loadFromString(text, &error) || levels->getLevelCount() == 0) {
             engine::log(
@@ -406,9 +404,7 @@ void JellomereApplication::attachRecorder(GamePlayScene* play) {
 
 void JellomereApplication::writeRecording() const {
     // Written whole after every tap: a play cut short still leaves its recording.
-    std::ofstream out(mRecordPath, std::ios::binary | std::ios::trunc);
-    out << mRecord.toJson();
-    if (!out) {
+    if (!engine::writeWholeFile(mRecordPath, mRecord.toJson())) {
         engine::log("%s: cannot write the recording", mRecordPath.c_str());
     }
 }
@@ -430,8 +426,7 @@ void JellomereApplication::reload() {
     if (mLevelsFile.empty()) {
         text = engine::FileUtils::getInstance().getStringFromFile(LevelManager::kLevelFile);
     } else {
-        std::ifstream in(mLevelsFile, std::ios::binary);
-        text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        engine::readWholeFile(mLevelsFile, &text);
     }
     // Tried on a manager of its own first: a file broken while being edited must not take
     // the levels being played away.

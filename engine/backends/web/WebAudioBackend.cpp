@@ -30,7 +30,19 @@ EM_JS(void, jm_audio_init, (), {
         waiting.forEach(function(fn) { fn(); });
         A.startMusic();
     };
-    requestAnimationFrame(function() { setTimeout(A.open, 0); });
+    // "After the first frame" is when the page says the game has drawn one
+    // (Module.jmFirstFrameShown); the next animation frame may come before the game draws.
+    A.later = [];
+    A.afterFirstFrame = function(fn) {
+        if (A.later) A.later.push(fn);
+        else setTimeout(fn, 0);
+    };
+    Module.jmFirstFrameShown = function() {
+        var fns = A.later || [];
+        A.later = null;
+        fns.forEach(function(fn) { setTimeout(fn, 0); });
+    };
+    A.afterFirstFrame(A.open);
     A.decode = function(name, bytes) {
         if (!A.ctx) return;
         A.ctx.decodeAudioData(bytes, function(buffer) {
@@ -142,7 +154,7 @@ EM_JS(void, jm_audio_fetch, (const char* name, const char* url), {
             console.warn('audio: ' + u + ' cannot be fetched (' + e.message + ')');
         });
     };
-    requestAnimationFrame(function() { setTimeout(go, 0); });
+    A.afterFirstFrame(go);
 });
 
 EM_JS(void, jm_audio_unload, (const char* name), {

@@ -75,3 +75,38 @@ TEST(JsonTextTest, Utf8IsCheckedOnlyWhenAsked) {
 }
 
 }  // namespace
+
+namespace {
+
+// Well-formed UTF-8 only: what the layouts are read with.
+TEST(JsonTextTest, Utf8CheckAcceptsWellFormedTextAndNamesThePlaceOfTheFirstBadByte) {
+    struct Case {
+        const char* bytes;
+        bool ok;
+    };
+    const Case cases[] = {
+        {"\xc3\xa9", true},           // é
+        {"\xe2\x82\xac", true},       // €
+        {"\xf0\x9f\x98\x80", true},   // an emoji, four bytes
+        {"\xf4\x8f\xbf\xbf", true},   // U+10FFFF, the last one
+        {"\xc0\xaf", false},          // overlong '/'
+        {"\xe0\x80\xaf", false},      // overlong, three bytes
+        {"\xed\xa0\x80", false},      // a surrogate
+        {"\xf4\x90\x80\x80", false},  // above U+10FFFF
+        {"\x80", false},              // a lone continuation byte
+        {"\xe2\x82", false},          // cut short by the closing quote
+    };
+    for (const Case& c : cases) {
+        const std::string text = std::string("{\n  \"a\": \"x") + c.bytes + "\"\n}";
+        rapidjson::Document doc;
+        std::string error;
+        EXPECT_EQ(JsonText::parse(text, &doc, &error, true), c.ok) << c.bytes;
+        if (c.ok) {
+            EXPECT_EQ(doc["a"].GetString(), std::string("x") + c.bytes);
+        } else {
+            EXPECT_EQ(error.rfind("line 2, column 10: JSON syntax error: ", 0), 0u) << error;
+        }
+    }
+}
+
+}  // namespace
