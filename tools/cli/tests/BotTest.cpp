@@ -17,30 +17,14 @@
 #include "tools/cli/lib/BotRun.h"
 #include "tools/cli/lib/BotStrategy.h"
 #include "tools/cli/lib/ReplayRun.h"
+#include "tools/cli/tests/CliProcess.h"
 
 namespace {
 
 const std::string kLevels = JM_SOURCE_DIR "/assets/level/levels.json";
 
-struct BotResult {
-    int status;
-    std::string out;
-};
-
-BotResult runCli(const std::string& args) {
-    const std::string command = std::string(JM_CLI_PATH) + " bot " + args + " 2>/dev/null";
-    BotResult run{-1, ""};
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) {
-        return run;
-    }
-    char buffer[4096];
-    for (size_t n = 0; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) {
-        run.out.append(buffer, n);
-    }
-    const int status = pclose(pipe);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
+CliRun runCli(const std::string& args) {
+    return runCliProcess("bot " + args, "2>/dev/null");
 }
 
 // A level as large as `pieces`, with those pieces, `moves` moves and one goal.
@@ -187,7 +171,7 @@ TEST(BotCliTest, ALevelThatIsNeverWonFailsTheRun) {
     // One move for a goal of fifty.
     const std::string never =
         writeTemp("bot_never.json", tinyLevel({{1, 1, 2}, {2, 3, 4}, {3, 4, 5}}, 1, 1, 50));
-    const BotResult run = runCli("--levels " + never + " --level 1 --plays 4 --jobs 2");
+    const CliRun run = runCli("--levels " + never + " --level 1 --plays 4 --jobs 2");
     EXPECT_EQ(run.status, 1) << run.out;
     EXPECT_NE(run.out.find("never won"), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("plays per second"), std::string::npos) << run.out;
@@ -196,15 +180,15 @@ TEST(BotCliTest, ALevelThatIsNeverWonFailsTheRun) {
 
 TEST(BotCliTest, APlayThatDoesNotEndFailsTheRun) {
     // A second of game time is not enough for twelve moves.
-    const BotResult run = runCli("--levels " + kLevels + " --level 1 --plays 2 --max-seconds 1");
+    const CliRun run = runCli("--levels " + kLevels + " --level 1 --plays 2 --max-seconds 1");
     EXPECT_EQ(run.status, 1) << run.out;
     EXPECT_NE(run.out.find("plays did not end"), std::string::npos) << run.out;
 }
 
 TEST(BotCliTest, WorkersGiveTheSamePlaysAsOneProcess) {
     const std::string common = "--levels " + kLevels + " --level 2 --plays 6 --json";
-    const BotResult one = runCli(common + " --jobs 1");
-    const BotResult three = runCli(common + " --jobs 3 --strategy goals");
+    const CliRun one = runCli(common + " --jobs 1");
+    const CliRun three = runCli(common + " --jobs 3 --strategy goals");
     ASSERT_EQ(one.status, 0) << one.out;
     ASSERT_EQ(three.status, 0) << three.out;
     rapidjson::Document a;
@@ -232,7 +216,7 @@ TEST(BotCliTest, WorkersGiveTheSamePlaysAsOneProcess) {
 }
 
 TEST(BotCliTest, HelpAndLevelFileErrors) {
-    const BotResult help = runCli("--help");
+    const CliRun help = runCli("--help");
     EXPECT_EQ(help.status, 0);
     EXPECT_EQ(help.out.rfind("usage: jellomere-cli bot", 0), 0u) << help.out;
     EXPECT_EQ(runCli("--levels /nonexistent.json --all").status, 3);

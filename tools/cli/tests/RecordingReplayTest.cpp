@@ -19,30 +19,14 @@
 #include "game/shell/PlayRecording.h"
 #include "tools/cli/lib/BotStrategy.h"
 #include "tools/cli/lib/ReplayRun.h"
+#include "tools/cli/tests/CliProcess.h"
 
 namespace {
 
 const std::string kLevels = JM_SOURCE_DIR "/assets/level/levels.json";
 
-struct CliRun {
-    int status;
-    std::string out;
-};
-
 CliRun runCli(const std::string& args) {
-    const std::string command = std::string(JM_CLI_PATH) + " replay " + args + " 2>&1";
-    CliRun run{-1, ""};
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) {
-        return run;
-    }
-    char buffer[4096];
-    for (size_t n = 0; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) {
-        run.out.append(buffer, n);
-    }
-    const int status = pclose(pipe);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
+    return runCliProcess("replay " + args, "2>&1");
 }
 
 std::string readFile(const std::string& path) {

@@ -24,6 +24,7 @@
 #include "tools/cli/lib/GreedyPlayer.h"
 #include "tools/cli/lib/ReplayOptions.h"
 #include "tools/cli/lib/ReplayRun.h"
+#include "tools/cli/tests/CliProcess.h"
 
 namespace {
 
@@ -31,26 +32,8 @@ const std::string kLevels = JM_SOURCE_DIR "/assets/level/levels.json";
 // Today's 19 levels as they were when the literal expectations below were taken.
 const std::string kFrozenLevels = JM_SOURCE_DIR "/tools/bench/data/levels-19.json";
 
-struct CliRun {
-    int status;
-    std::string out;
-};
-
 CliRun runCli(const std::string& args) {
-    const std::string command = std::string(JM_CLI_PATH) + " " + args + " 2>/dev/null";
-    CliRun run{-1, ""};
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) {
-        return run;
-    }
-    char buffer[4096];
-    size_t n = 0;
-    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) {
-        run.out.append(buffer, n);
-    }
-    const int status = pclose(pipe);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
+    return runCliProcess(args, "2>/dev/null");
 }
 
 std::string readFile(const std::string& path) {
