@@ -32,6 +32,8 @@ struct AppOptions {
     // frames when empty) in a loop.
     std::string layoutFile;
     std::string layoutClip;
+    // Draws the fall paths and the portal numbers over every board (--show-paths).
+    bool showPaths = false;
     // Advertisements drawn by the ads simulator instead of being left out (--ads simulate,
     // ?ads=simulate).
     bool simulateAds = false;

@@ -60,6 +60,14 @@ AppOptions CommandLine::parse(const std::vector<std::string>& args,
             options.demo = true;
             continue;
         }
+        if (name == "--show-paths") {
+            if (hasValue) {
+                notes.push_back(where(at, option) +
+                                ": --show-paths takes no value, showing the paths");
+            }
+            options.showPaths = true;
+            continue;
+        }
         const bool takesValue = name == "--assets" || name == "--level" || name == "--seed" ||
                                 name == "--screenshot" || name == "--frames" ||
                                 name == "--booster" || name == "--ads" || name == "--dialog" ||
@@ -186,6 +194,8 @@ std::string CommandLine::usage(const std::string& program) {
            "                     for `jellomere-cli replay --recording FILE`\n"
            "  --layout FILE      show one layout file (a dialog, an effect) instead of the game\n"
            "  --clip NAME        with --layout: play this clip of it (default: every frame)\n"
+           "  --show-paths       draw the fall paths over the board, with each portal's\n"
+           "                     entrance and exit numbered\n"
            "  --ads simulate     show placeholder advertisements (development); --ads off\n"
            "                     (the default) leaves them out\n"
            "  --booster B        start each play with booster B (1 to 5) chosen on the bar\n"

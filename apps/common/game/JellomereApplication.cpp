@@ -20,6 +20,7 @@
 #include "engine/scheduler/Scheduler.h"
 #include "engine/ui/Button.h"
 #include "game/board/Board.h"
+#include "game/board/FallPathOverlay.h"
 #include "game/dialogs/DailyRewardDialog.h"
 #include "game/dialogs/DialogCatalogue.h"
 #include "game/dialogs/GameWinDialog.h"
@@ -50,7 +51,8 @@ JellomereApplication::JellomereApplication(const AppOptions& options)
       mLevelsFile(options.levelsFile),
       mRecordPath(options.recordPath),
       mLayoutFile(options.layoutFile),
-      mLayoutClip(options.layoutClip) {}
+      mLayoutClip(options.layoutClip),
+      mShowPaths(options.showPaths) {}
 
 bool JellomereApplication::applicationDidFinishLaunching() {
     return GameApplication::applicationDidFinishLaunching() && !mLaunchFailed;
@@ -130,6 +132,9 @@ void JellomereApplication::onPlayStarted(GamePlayScene* play) {
         // As a tap on its button would: a booster the player has none of offers itself for
         // sale instead.
         play->getBoosterBar()->onBoosterTapped(static_cast<BoosterType>(mBooster));
+    }
+    if (mShowPaths) {
+        FallPathOverlay::attachTo(play->getBoard());
     }
     if (mReportLevel > 0) {
         onFirstPlay(mReportLevel);

@@ -15,7 +15,8 @@ class GamePlayScene;
 // straight into its play, a dialog asked for is shown over that play, a booster asked for is
 // chosen at the start of every play, and a seed fixes the random draws. A level file of the
 // designer's own replaces the shipped one (--levels, F5 reads it again), a play can be recorded
-// for the replay tool (--record) and one layout file can be shown alone (--layout). Without
+// for the replay tool (--record), one layout file can be shown alone (--layout) and the fall
+// paths drawn over the board (--show-paths). Without
 // them it is the game as a player gets it, starting at the title.
 class JellomereApplication : public GameApplication, public PlayProbe {
 public:
@@ -88,4 +89,5 @@ private:
     PlayRecording mRecord;
     std::string mLayoutFile;
     std::string mLayoutClip;
+    bool mShowPaths = false;
 };

@@ -13,10 +13,10 @@ AppOptions parse(std::vector<std::string> args, std::vector<std::string>* warnin
 
 TEST(CommandLine, ReadsEveryOptionInBothSpellings) {
     std::vector<std::string> warnings;
-    const AppOptions o = parse(
-        {"--assets", "/tmp/a", "--level=12", "--seed", "4294967295", "--screenshot=shot.png",
-         "--frames", "30", "--demo", "--ads", "simulate", "--dialog=ShopDialog", "--booster=5"},
-        &warnings);
+    const AppOptions o = parse({"--assets", "/tmp/a", "--level=12", "--seed", "4294967295",
+                                "--screenshot=shot.png", "--frames", "30", "--demo", "--ads",
+                                "simulate", "--dialog=ShopDialog", "--booster=5", "--show-paths"},
+                               &warnings);
     EXPECT_TRUE(warnings.empty());
     EXPECT_EQ(o.assetsDir, "/tmp/a");
     EXPECT_EQ(o.level, 12);
@@ -28,6 +28,7 @@ TEST(CommandLine, ReadsEveryOptionInBothSpellings) {
     EXPECT_TRUE(o.simulateAds);
     EXPECT_EQ(o.dialog, "ShopDialog");
     EXPECT_EQ(o.booster, 5);
+    EXPECT_TRUE(o.showPaths);
     EXPECT_FALSE(o.help);
 }
 
@@ -49,6 +50,7 @@ TEST(CommandLine, DefaultsWithoutArguments) {
     EXPECT_EQ(o.frames, 1);
     EXPECT_FALSE(o.simulateAds);
     EXPECT_EQ(o.booster, 0);
+    EXPECT_FALSE(o.showPaths);
 }
 
 TEST(CommandLine, HelpInEitherForm) {
@@ -101,7 +103,10 @@ INSTANTIATE_TEST_SUITE_P(
                 {"--ads", "on"},
                 "argument 1 '--ads': 'on' is not an ads mode (simulate or off), ignored"},
         BadCase{"dialog_empty", {"--dialog="}, "empty dialog name"},
-        BadCase{"demo_with_value", {"--demo=no"}, "argument 1 '--demo=no': --demo takes no value"}),
+        BadCase{"demo_with_value", {"--demo=no"}, "argument 1 '--demo=no': --demo takes no value"},
+        BadCase{"show_paths_with_value",
+                {"--show-paths=no"},
+                "argument 1 '--show-paths=no': --show-paths takes no value, showing the paths"}),
     [](const ::testing::TestParamInfo<BadCase>& info) { return std::string(info.param.name); });
 
 TEST(CommandLine, MissingValueAtTheEndIsNamed) {
@@ -115,8 +120,9 @@ TEST(CommandLine, MissingValueAtTheEndIsNamed) {
 
 TEST(CommandLine, UsageNamesEveryOption) {
     const std::string text = CommandLine::usage("jellomere");
-    for (const char* option : {"--assets", "--level", "--demo", "--dialog", "--seed",
-                               "--screenshot", "--frames", "--ads", "--booster", "--help"}) {
+    for (const char* option :
+         {"--assets", "--level", "--demo", "--dialog", "--seed", "--screenshot", "--frames",
+          "--ads", "--booster", "--show-paths", "--help"}) {
         EXPECT_THAT(text, HasSubstr(option));
     }
 }

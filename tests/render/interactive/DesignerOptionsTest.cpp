@@ -1,6 +1,7 @@
 // The designer's options of the desktop app in a real window under Xvfb, driven by xdotool:
 // --levels plays a temporary level file and F5 reads it again after a change; --record
-// writes a play that `jellomere-cli replay --recording` plays to the same moves and score.
+// writes a play that `jellomere-cli replay --recording` plays to the same moves and score;
+// --show-paths draws the fall paths and the portal numbers over the board.
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
@@ -10,6 +11,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <regex>
@@ -118,10 +120,12 @@ protected:
     // Cell (row, col) in window pixels of the 480 x 854 window, from the app's log line
     // "cell (0, 0) at (X, Y), steps of (DX, DY) per column and row" in design points.
     bool cellPixel(int row, int col, int* x, int* y) {
+        return cellPixelIn(readFile(mLog), row, col, x, y);
+    }
+    static bool cellPixelIn(const std::string& log, double row, double col, int* x, int* y) {
         const std::regex line(
             R"(cell \(0, 0\) at \(([-0-9.]+), ([-0-9.]+)\), steps of \(([-0-9.]+), ([-0-9.]+)\))");
         std::smatch m;
-        const std::string log = readFile(mLog);
         if (!std::regex_search(log, m, line)) {
             return false;
         }
@@ -273,6 +277,131 @@ TEST_F(DesignerOptions, TheDocumentedLayoutExampleRendersItsTitle) {
     }
     EXPECT_GT(dark, 100) << "no title letters";
     EXPECT_GT(light, 1000) << "no panel behind the title";
+}
+
+namespace {
+
+// One level of 6 x 5 cells whose column 0 falls through portal 1: the exit at row 2, column
+// 0 leads to the entrance at row 1, column 4. Columns 1 to 3 are plain.
+std::string portalLevel() {
+    std::string cells = "[";
+    std::string candies = "[";
+    for (int r = 0; r < 10; ++r) {
+        cells += r ? ",[" : "[";
+        candies += r ? ",[" : "[";
+        for (int c = 0; c < 9; ++c) {
+            const int value = r == 2 && c == 0 ? 10 : r == 1 && c == 4 ? 1000 : 0;
+            cells += (c ? "," : "") + std::to_string(value);
+            candies += c ? ",0" : "0";
+        }
+        cells += "]";
+        candies += "]";
+    }
+    return "{\"levels\":[{\"Height\":6,\"Width\":5,\"movecount\":10,\"color\":63,\"cells\":" +
+           cells + "],\"candies\":" + candies +
+           "],\"scores\":[100,200,300],\"targets\":[{\"target\":1,\"count\":10},{\"target\":0,"
+           "\"count\":0},{\"target\":0,\"count\":0},{\"target\":0,\"count\":0}]}]}";
+}
+
+struct Shot {
+    std::string log;
+    engine::Image image;
+    bool ok = false;
+    // RGB at window pixel (x, y).
+    const uint8_t* at(int x, int y) const {
+        return &image.getPixels()[(size_t(y) * 480 + size_t(x)) * 4];
+    }
+};
+
+bool isOverlayColour(const uint8_t* p) {
+    return p[0] > 230 && p[1] < 40 && p[2] > 230;
+}
+
+}  // namespace
+
+TEST_F(DesignerOptions, ShowPathsDrawsTheFallPathsAndNumbersThePortals) {
+    std::ofstream(mLevels) << portalLevel();
+    auto take = [&](bool paths) {
+        Shot shot;
+        const std::string file = mDir + (paths ? "/paths.png" : "/plain.png");
+        shot.log = capture("sh -c '" + std::string(JM_DESKTOP_BINARY) + " --levels " + mLevels +
+                           " --level 1 --seed 5" + (paths ? " --show-paths" : "") +
+                           " --screenshot " + file + " --frames 300 2>&1'");
+        const std::string png = readFile(file);
+        std::string error;
+        shot.ok = shot.image.initWithData(reinterpret_cast<const uint8_t*>(png.data()), png.size(),
+                                          &error) &&
+                  shot.image.getWidth() == 480 && shot.image.getHeight() == 854;
+        return shot;
+    };
+    const Shot plain = take(false);
+    const Shot paths = take(true);
+    ASSERT_TRUE(plain.ok) << plain.log;
+    ASSERT_TRUE(paths.ok) << paths.log;
+    ASSERT_NE(paths.log.find("level 1: 5 x 6 cells"), std::string::npos) << paths.log;
+
+    // Column 1 is one straight path: halfway between rows 3 and 4 its line passes. Nothing of
+    // the overlay's colour is there without the option.
+    auto overlayNear = [](const Shot& shot, int x, int y) {
+        int found = 0;
+        for (int dy = -2; dy <= 2; ++dy) {
+            for (int dx = -2; dx <= 2; ++dx) {
+                found += isOverlayColour(shot.at(x + dx, y + dy)) ? 1 : 0;
+            }
+        }
+        return found;
+    };
+    for (double row : {0.5, 2.5, 3.5, 4.5}) {
+        int x = 0;
+        int y = 0;
+        ASSERT_TRUE(cellPixelIn(paths.log, row, 1, &x, &y)) << paths.log;
+        EXPECT_GT(overlayNear(paths, x, y), 0) << "row " << row;
+        EXPECT_EQ(overlayNear(plain, x, y), 0) << "row " << row;
+    }
+    // No line jumps from the exit to the entrance: halfway between them is no overlay.
+    int midX = 0;
+    int midY = 0;
+    ASSERT_TRUE(cellPixelIn(paths.log, 1.375, 2.5, &midX, &midY));
+    EXPECT_EQ(overlayNear(paths, midX, midY), 0);
+
+    // The exit's number stands on a dark square at the top of its cell, the entrance's at
+    // the bottom of its own.
+    auto darkNear = [](const Shot& shot, int x, int y) {
+        int dark = 0;
+        for (int dy = -6; dy <= 6; ++dy) {
+            for (int dx = -6; dx <= 6; ++dx) {
+                const uint8_t* p = shot.at(x + dx, y + dy);
+                dark += p[0] + p[1] + p[2] < 150 ? 1 : 0;
+            }
+        }
+        return dark;
+    };
+    for (auto [row, col] : {std::make_pair(2.0 - 0.3, 0.0), std::make_pair(1.0 + 0.3, 4.0)}) {
+        int x = 0;
+        int y = 0;
+        ASSERT_TRUE(cellPixelIn(paths.log, row, col, &x, &y));
+        EXPECT_GT(darkNear(paths, x, y), darkNear(plain, x, y) + 40) << row << ", " << col;
+    }
+
+    // Over the whole board the pictures differ, and nowhere else: the arrows where new pieces
+    // come in start half a cell above the top row.
+    int x0 = 0;
+    int y0 = 0;
+    int x1 = 0;
+    int y1 = 0;
+    ASSERT_TRUE(cellPixelIn(paths.log, -1, -0.5, &x0, &y0));
+    ASSERT_TRUE(cellPixelIn(paths.log, 5.5, 4.5, &x1, &y1));
+    int inside = 0;
+    int outside = 0;
+    for (int y = 0; y < 854; ++y) {
+        for (int x = 0; x < 480; ++x) {
+            const bool differs = std::memcmp(plain.at(x, y), paths.at(x, y), 3) != 0;
+            const bool inBoard = x >= x0 && x <= x1 && y >= y0 && y <= y1;
+            (inBoard ? inside : outside) += differs ? 1 : 0;
+        }
+    }
+    EXPECT_GT(inside, 2000);
+    EXPECT_EQ(outside, 0);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "tools/assetgen/core/ContactSheet.h"
 #include "tools/assetgen/core/Files.h"
 #include "tools/assetgen/core/Fonts.h"
+#include "tools/assetgen/core/PieceLegend.h"
 #include "tools/assetgen/core/PngQuantiser.h"
 #include "tools/assetgen/core/SheetAssignment.h"
 #include "tools/assetgen/core/SpriteSheetWriter.h"
@@ -46,7 +47,9 @@ bool Generator::run() {
     if (ok && !mOptions.reviewDir.empty()) {
         std::string review = joinPath(mOptions.reviewDir, "contact_sheet.png");
         ok = ContactSheet::write(review, mFrames, mPictureThumbs) &&
-             BoardPreview::write(joinPath(mOptions.reviewDir, "board_outline.png"), mFrames);
+             BoardPreview::write(joinPath(mOptions.reviewDir, "board_outline.png"), mFrames) &&
+             PieceLegend::write(joinPath(mOptions.reviewDir, "legend.png"),
+                                joinPath(mOptions.reviewDir, "legend.txt"), mFrames);
         if (ok) {
             std::printf("assetgen: review sheet %s\n", review.c_str());
         }

@@ -219,12 +219,15 @@ LayoutFile pieceLayout(const PieceLook& look) {
 
 // The frozen piece spreads once from the neighbour that froze it. At rotation 0 that
 // neighbour is on the left; the piece turns the layout for the other sides.
+const std::string kFrozenFile = "Candy_Init_27_0_1.csb";
+const std::string kFrozenFrame = kGoal + "goal_iceeat.png";
+
 LayoutFile frozenLayout() {
-    LayoutFile f{"effect/Candy_Init_27_0_1.csb", "frozen piece creeping in from its left",
+    LayoutFile f{"effect/" + kFrozenFile, "frozen piece creeping in from its left",
                  LNode::node("Candy_Init_27_0_1"), Timeline()};
     Timeline& tl = f.timeline;
     Rng rng(seedFor(f.path));
-    LNode body = LNode::sprite("body", ImageRef::frame(kGoal + "goal_iceeat.png"));
+    LNode body = LNode::sprite("body", ImageRef::frame(kFrozenFrame));
     body.at(-50, 0).scale(0.2).opacity(0);
     f.root.add(std::move(body));
     tl.track("body", "position").key(0, -50, 0, "quadOut").key(16, 0, 0);
@@ -281,9 +284,8 @@ LayoutFile portalLayout(const std::string& file, const std::string& frame, bool 
     return f;
 }
 
-}  // namespace
-
-void addPieceLayouts(LayoutList& out) {
+// Every piece layout but the frozen piece's, with the frame it shows.
+std::vector<PieceLook> pieceLooks() {
     std::vector<PieceLook> looks;
     for (int c = 1; c <= 6; ++c) {
         const std::string d = std::to_string(c);
@@ -330,7 +332,25 @@ void addPieceLayouts(LayoutList& out) {
         {"candy_Init_Box.csb", kCandy + "candy_giftbox.png", Idle::Work, false, false, 2});
     looks.push_back(
         {"candy_Init_Mark_TopLevel.csb", "images/plist/ui/ui_mark_toplevel.png", Idle::Hover});
-    for (const PieceLook& s : looks) {
+    return looks;
+}
+
+}  // namespace
+
+std::string pieceLayoutFrame(const std::string& file) {
+    if (file == kFrozenFile) {
+        return kFrozenFrame;
+    }
+    for (const PieceLook& look : pieceLooks()) {
+        if (look.file == file) {
+            return look.frame;
+        }
+    }
+    return "";
+}
+
+void addPieceLayouts(LayoutList& out) {
+    for (const PieceLook& s : pieceLooks()) {
         out.push_back(pieceLayout(s));
     }
     out.push_back(frozenLayout());

@@ -26,11 +26,15 @@ void FallPathCheck::check(const Values& cells, const Values* candies, int height
     for (int r = 0; r < FallPaths::kRows; ++r) {
         for (int c = 0; c < FallPaths::kCols; ++c) {
             mGrid[r][c].initWithValue(r, c, cells[r][c], 0);
+            Cell piece;
+            piece.initWithValue(r, c, 0, candies != nullptr ? (*candies)[r][c] : 0);
+            mKinds[r][c] = piece.mCandyType;
         }
     }
     FallPaths::linkPortals(mGrid);
-    FallPaths paths;
-    if (!paths.build(mGrid, height, width)) {
+    FallPaths& paths = mPaths;
+    mBuilt = paths.build(mGrid, height, width);
+    if (!mBuilt) {
         return;
     }
     checkPathCount(paths);
@@ -101,4 +105,83 @@ void FallPathCheck::checkUnreached(const FallPaths& paths, const Values* candies
             cellProblem(cell, "on no fall path, so it is never refilled");
         }
     }
+}
+
+bool FallPathCheck::seals(const Cell& cell) const {
+    return !cell.mIsVoid && CandyKind::isPermanent(mKinds[cell.mRow][cell.mCol]);
+}
+
+const Cell* FallPathCheck::sealBelow(int path, int step) const {
+    for (int s = 0; s < step; ++s) {
+        const Cell* cell = mPaths.at(s, path);
+        if (cell != nullptr && seals(*cell)) {
+            return cell;
+        }
+    }
+    return nullptr;
+}
+
+std::string FallPathCheck::dropStuck(int row, int col) const {
+    if (!mBuilt) {
+        return "";
+    }
+    const Cell* target = &mGrid[row][col];
+    std::string why;
+    for (int path = 0; path < mPaths.count(); ++path) {
+        for (int step = 0; step < mPaths.length(path); ++step) {
+            if (mPaths.at(step, path) != target) {
+                continue;
+            }
+            const Cell* seal = sealBelow(path, step);
+            // The board collects drop items at the bottom of the first Width paths only.
+            if (path < mWidth && seal == nullptr) {
+                return "";
+            }
+            if (!why.empty()) {
+                continue;
+            }
+            if (seal != nullptr) {
+                why = "piece " + std::to_string(mKinds[seal->mRow][seal->mCol]) + " at " +
+                      place(*seal) + " stands below it on its fall path and never leaves or moves";
+                continue;
+            }
+            // A path past the first Width starts right above a portal exit, which its
+            // portal feeds; nothing falls into it from above.
+            const Cell* bottom = mPaths.at(0, path);
+            const Cell* exit = nullptr;
+            for (int r = bottom->mRow + 1; r < mHeight && exit == nullptr; ++r) {
+                const Cell& below = mGrid[r][bottom->mCol];
+                if (!below.mIsVoid) {
+                    exit = below.mPortalOut > 0 ? &below : nullptr;
+                    break;
+                }
+            }
+            why = exit != nullptr ? "it rests above the portal exit at " + place(*exit) +
+                                        ", which only its portal fills, so it never falls on"
+                                  : "its fall path is number " + std::to_string(path + 1) +
+                                        ", and drop items leave only at the bottom of the "
+                                        "first " +
+                                        std::to_string(mWidth) + " (Width) paths";
+        }
+    }
+    return why.empty() ? "it stands on no fall path" : why;
+}
+
+bool FallPathCheck::dropsEnterAndLeave() const {
+    for (int path = 0; mBuilt && path < mWidth && path < mPaths.count(); ++path) {
+        if (sealBelow(path, mPaths.length(path)) == nullptr) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool FallPathCheck::anyRefill() const {
+    for (int path = 0; mBuilt && path < mPaths.count(); ++path) {
+        const Cell* top = mPaths.at(mPaths.length(path) - 1, path);
+        if (top != nullptr && !seals(*top)) {
+            return true;
+        }
+    }
+    return !mBuilt;
 }

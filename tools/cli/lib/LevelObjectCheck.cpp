@@ -24,6 +24,8 @@ LevelObjectCheck::LevelObjectCheck(std::string prefix, std::vector<std::string>&
                                    std::vector<std::string>* warnings)
     : mPrefix(std::move(prefix)), mProblems(problems), mWarnings(warnings) {}
 
+LevelObjectCheck::~LevelObjectCheck() = default;
+
 void LevelObjectCheck::problem(const std::string& text) {
     mProblems.push_back(mPrefix + text);
 }
@@ -130,8 +132,8 @@ void LevelObjectCheck::check(const rapidjson::Value& level) {
         // The walk needs the play area; without it every cell would look unreachable. A
         // play area of void cells only is one problem, not one per unreached cell.
         if (mHeight > 0 && mWidth > 0 && !checkAllVoid()) {
-            FallPathCheck(mPrefix, mProblems)
-                .check(mCells, mHaveCandies ? &mCandies : nullptr, mHeight, mWidth);
+            mFallPaths = std::make_unique<FallPathCheck>(mPrefix, mProblems);
+            mFallPaths->check(mCells, mHaveCandies ? &mCandies : nullptr, mHeight, mWidth);
         }
     }
     if (mHaveCandies) {
@@ -501,6 +503,7 @@ void LevelObjectCheck::checkTarget(int number, const rapidjson::Value& target, i
     mGoals.emplace_back(kind, count);
     checkColourGoal(number, kind, count);
     checkSupply(number, kind, count);
+    checkDropGoal(number, kind, count);
 }
 
 namespace {
@@ -600,23 +603,100 @@ void LevelObjectCheck::checkColourGoal(int number, int kind, int count) {
         return;
     }
     int color = CandyKind::getColor(kind);
-    if (CandyKind::isColorAllowed(mColorMask, color)) {
+    const bool dealt = CandyKind::isColorAllowed(mColorMask, color);
+    // A dealt colour comes with every refill, unless a piece that never leaves tops every
+    // fall path: then the board only ever holds what it starts with.
+    const bool refilled = mFallPaths == nullptr || mFallPaths->anyRefill();
+    if (dealt && refilled) {
         return;
     }
     int placed = 0;
+    int start = 0;
     for (int r = 0; r < mHeight; ++r) {
         for (int c = 0; c < mWidth; ++c) {
-            int piece = mCandies[r][c] % 1000;
-            if (mCandies[r][c] > 0 && CandyKind::isColorMatching(piece) &&
-                CandyKind::getColor(piece) == color) {
+            if (mCandies[r][c] < 0 || (mHaveCells && mCells[r][c] >= 0 && mCells[r][c] % 10 == 1)) {
+                continue;
+            }
+            const int piece = mCandies[r][c] % 100000 % 1000;
+            if (CandyKind::isColorMatching(piece) && CandyKind::getColor(piece) == color) {
                 ++placed;
+                ++start;
+            } else if (piece == 0 || CandyKind::inFamily(piece, CandyHat)) {
+                // A random colour, or the random piece a hat leaves.
+                ++start;
             }
         }
+    }
+    if (dealt) {
+        if (start < count) {
+            problem("\"targets\" goal " + std::to_string(number) + ": asks for " +
+                    std::to_string(count) + " of colour " + std::to_string(color) +
+                    ", but a piece that never leaves or moves tops every fall path, so nothing "
+                    "is ever refilled, and only " +
+                    std::to_string(start) + " cells can start with it");
+        }
+        return;
     }
     if (placed < count) {
         problem("\"targets\" goal " + std::to_string(number) + ": asks for " +
                 std::to_string(count) + " of colour " + std::to_string(color) +
                 ", which \"color\" " + std::to_string(mColorMask) + " never deals, and only " +
                 std::to_string(placed) + " are placed");
+    }
+}
+
+void LevelObjectCheck::checkDropGoal(int number, int kind, int count) {
+    if (!CandyKind::isDropItem(kind) || !mHaveCandies || mFallPaths == nullptr) {
+        return;
+    }
+    const std::string goal =
+        "goal " + std::to_string(number) + " asks for " + std::to_string(count);
+    if (mDropSource == kind && mFallPaths->dropsEnterAndLeave()) {
+        return;
+    }
+    int leave = 0;
+    int placed = 0;
+    std::vector<std::pair<std::pair<int, int>, std::string>> stuck;
+    for (int r = 0; r < mHeight; ++r) {
+        for (int c = 0; c < mWidth; ++c) {
+            if (mCandies[r][c] <= 0 || mCandies[r][c] % 100000 % 1000 != kind ||
+                (mHaveCells && mCells[r][c] >= 0 && mCells[r][c] % 10 == 1)) {
+                continue;
+            }
+            ++placed;
+            std::string why = mFallPaths->dropStuck(r, c);
+            if (why.empty()) {
+                ++leave;
+            } else {
+                stuck.push_back({{r, c}, std::move(why)});
+            }
+        }
+    }
+    const bool tooFew = leave < count;
+    const std::string can = leave == 0 ? "none can" : "only " + std::to_string(leave) + " can";
+    for (const auto& [at, why] : stuck) {
+        const std::string text = "\"candies\" (row " + std::to_string(at.first) + ", column " +
+                                 std::to_string(at.second) + "): drop item " +
+                                 std::to_string(kind) + " can never fall out at the bottom: " + why;
+        if (tooFew) {
+            problem(text + "; " + goal + " and " + can);
+        } else {
+            // The others are enough; this one may be there to be looked at.
+            warning(text);
+        }
+    }
+    if (mDropSource == kind && tooFew) {
+        problem("\"mLevelCandySource\" " + std::to_string(kind) +
+                ": the drop items it deals enter at the tops of the fall paths, but a piece "
+                "that never leaves or moves stands on every path that ends at the bottom; " +
+                goal + " and " + can);
+    } else if (tooFew && stuck.empty() && placed > 0) {
+        problem("\"targets\" goal " + std::to_string(number) + ": asks for " +
+                std::to_string(count) + " of " + std::to_string(kind) + ", but only " +
+                std::to_string(placed) + " are placed and nothing on the level makes more");
+    } else if (tooFew && placed == 0 && mDropSource != kind) {
+        problem("\"targets\" goal " + std::to_string(number) + ": asks for " +
+                std::to_string(count) + " of " + std::to_string(kind) +
+                ", but none is placed and nothing on the level makes them");
     }
 }

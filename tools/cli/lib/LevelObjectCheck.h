@@ -1,10 +1,13 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include <rapidjson/document.h>
+
+class FallPathCheck;
 
 // Checks one element of "levels" and appends a line per problem to `problems`, each
 // starting with `prefix` ("FILE: level N: "). What a level may well be meant to do (one
@@ -13,6 +16,7 @@ class LevelObjectCheck {
 public:
     LevelObjectCheck(std::string prefix, std::vector<std::string>& problems,
                      std::vector<std::string>* warnings = nullptr);
+    ~LevelObjectCheck();
 
     void check(const rapidjson::Value& level);
 
@@ -54,6 +58,8 @@ private:
     void checkTargets(const rapidjson::Value& level);
     void checkTarget(int number, const rapidjson::Value& target, int& goals);
     void checkColourGoal(int number, int kind, int count);
+    // Drop items count only when they fall out at the bottom of a path.
+    void checkDropGoal(int number, int kind, int count);
 
     bool inPlay(int row, int col) const;
 
@@ -72,4 +78,6 @@ private:
     bool mHaveCandies = false;
     int mCells[kRows][kCols] = {};
     int mCandies[kRows][kCols] = {};
+    // The fall paths, once walked (null when the cells or the play area are unusable).
+    std::unique_ptr<FallPathCheck> mFallPaths;
 };

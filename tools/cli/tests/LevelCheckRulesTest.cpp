@@ -1,6 +1,7 @@
 // The stricter level check: unknown members and codes, goals the board cannot supply, pieces
-// outside the play area, goals twice, portal mistakes and a board of void cells, plus the
-// warnings that only --strict makes problems. One small inline level per case.
+// outside the play area, goals twice, portal mistakes, a board of void cells and fall paths
+// sealed below a goal's pieces, plus the warnings that only --strict makes problems. One small
+// inline level per case.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -219,6 +220,84 @@ INSTANTIATE_TEST_SUITE_P(
                  "\"cells\" (row 1, column 1): portal digits of 1011 on a void cell: a void cell "
                  "has no portal, the game ignores them",
                  ""},
+        RuleCase{"drop_under_a_chair", with([](LevelText& l) {
+                     l.candies = {{{0, 1}, 127}, {{2, 1}, 135}};
+                     l.targets = goals({{127, 1}});
+                 }),
+                 "\"candies\" (row 0, column 1): drop item 127 can never fall out at the bottom: "
+                 "piece 135 at row 2, column 1 stands below it on its fall path and never leaves "
+                 "or moves; goal 1 asks for 1 and none can",
+                 ""},
+        RuleCase{"drop_above_a_portal_exit", with([](LevelText& l) {
+                     // Column 0 falls through exit 1 into column 2; the cells above the
+                     // exit have a path of their own, which ends on the exit.
+                     l.height = 4;
+                     l.cells = {{{2, 0}, 10}, {{0, 2}, 1000}};
+                     l.candies = {{{0, 0}, 127}};
+                     l.targets = goals({{127, 1}});
+                 }),
+                 "\"candies\" (row 0, column 0): drop item 127 can never fall out at the bottom: "
+                 "it rests above the portal exit at row 2, column 0, which only its portal "
+                 "fills, so it never falls on; goal 1 asks for 1 and none can",
+                 ""},
+        RuleCase{"drop_through_a_portal", with([](LevelText& l) {
+                     // Below the exit the item goes on in column 2 and leaves there.
+                     l.height = 4;
+                     l.cells = {{{2, 0}, 10}, {{0, 2}, 1000}};
+                     l.candies = {{{3, 0}, 127}};
+                     l.targets = goals({{127, 1}});
+                 }),
+                 "", ""},
+        RuleCase{"a_stuck_drop_beside_enough_others", with([](LevelText& l) {
+                     l.candies = {{{0, 0}, 127}, {{0, 1}, 127}, {{2, 1}, 135}};
+                     l.targets = goals({{127, 1}});
+                 }),
+                 "",
+                 "\"candies\" (row 0, column 1): drop item 127 can never fall out at the bottom: "
+                 "piece 135 at row 2, column 1 stands below it on its fall path and never leaves "
+                 "or moves"},
+        RuleCase{"drop_source_sealed_everywhere", with([](LevelText& l) {
+                     l.candies = {{{2, 0}, 135}, {{2, 1}, 143}, {{2, 2}, 91}};
+                     l.targets = goals({{127, 2}});
+                     l.extra = ",\"mLevelCandySource\":127";
+                 }),
+                 "\"mLevelCandySource\" 127: the drop items it deals enter at the tops of the "
+                 "fall paths, but a piece that never leaves or moves stands on every path that "
+                 "ends at the bottom; goal 1 asks for 2 and none can",
+                 ""},
+        RuleCase{"drop_source_with_one_open_column", with([](LevelText& l) {
+                     l.candies = {{{2, 0}, 135}, {{2, 1}, 135}};
+                     l.targets = goals({{127, 2}});
+                     l.extra = ",\"mLevelCandySource\":127";
+                 }),
+                 "", ""},
+        RuleCase{"fewer_drops_than_asked", with([](LevelText& l) {
+                     l.candies = {{{0, 0}, 127}, {{0, 1}, 127}};
+                     l.targets = goals({{127, 3}});
+                 }),
+                 "\"targets\" goal 1: asks for 3 of 127, but only 2 are placed and nothing on "
+                 "the level makes more",
+                 ""},
+        RuleCase{"colour_never_refilled", with([](LevelText& l) {
+                     // Chairs top every column: the six red pieces are all there will be.
+                     l.candies = filled(3, 1);
+                     l.candies[{0, 0}] = 135;
+                     l.candies[{0, 1}] = 135;
+                     l.candies[{0, 2}] = 91;
+                     l.targets = goals({{1, 7}});
+                 }),
+                 "\"targets\" goal 1: asks for 7 of colour 1, but a piece that never leaves or "
+                 "moves tops every fall path, so nothing is ever refilled, and only 6 cells can "
+                 "start with it",
+                 ""},
+        RuleCase{"colour_never_refilled_but_enough", with([](LevelText& l) {
+                     l.candies = filled(3, 1);
+                     l.candies[{0, 0}] = 135;
+                     l.candies[{0, 1}] = 135;
+                     l.candies[{0, 2}] = 91;
+                     l.targets = goals({{1, 6}});
+                 }),
+                 "", ""},
         RuleCase{"one_colour", with([](LevelText& l) { l.color = 1; }), "",
                  "\"color\" 1 deals one colour only: every refill joins the groups around it"},
         RuleCase{"tight_goal", with([](LevelText& l) {

@@ -215,11 +215,13 @@ TEST(LevelCheckTest, KindsThatMayStandOrBeAskedFor) {
     for (int kind : {7, 10, 47, 141, 147, 154, 155, 156, 159, 173, 199, 201, 204, 205, 999}) {
         EXPECT_EQ(check(kind, 1).size(), 1u) << kind;
     }
-    for (int goal : {1, 36, 82, 101, 119, 127, 147, 148, 151, 153, 154, 158}) {
+    for (int goal : {1, 36, 82, 101, 119, 147, 148, 151, 153, 154, 158}) {
         EXPECT_TRUE(check(0, goal).empty()) << goal;
     }
-    // Candles, locks and paper only come from the level: none placed is a problem.
-    for (int goal : {0, 7, 141, 142, 143, 145, 146, 155, 156, 159, 171, 176, 199, 201, 500}) {
+    // Candles, locks, paper and drop items only come from the level: none placed is a
+    // problem.
+    for (int goal :
+         {0, 7, 127, 134, 141, 142, 143, 145, 146, 155, 156, 159, 171, 176, 199, 201, 500}) {
         EXPECT_EQ(check(0, goal).size(), 1u) << goal;
     }
 }
