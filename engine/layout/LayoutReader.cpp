@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 
 #include "engine/base/Log.h"
 #include "engine/layout/ActionTimeline.h"
@@ -20,10 +21,17 @@ std::map<std::string, std::shared_ptr<const LayoutData>>& cache() {
     return files;
 }
 
+// Layouts that failed to load and were reported: each is said once until the cache is purged.
+std::set<std::string>& reportedFailures() {
+    static std::set<std::string> files;
+    return files;
+}
+
 }  // namespace
 
 void LayoutReader::purgeCache() {
     cache().clear();
+    reportedFailures().clear();
 }
 
 std::shared_ptr<const LayoutData> LayoutReader::loadData(const std::string& file,
@@ -69,7 +77,7 @@ std::shared_ptr<const LayoutData> LayoutReader::load(const std::string& file) {
     std::vector<std::string> loading;
     std::string error;
     auto data = loadData(file, &loading, &error);
-    if (!data) {
+    if (!data && reportedFailures().insert(file).second) {
         log("layout \"%s\": %s", file.c_str(), error.c_str());
     }
     return data;

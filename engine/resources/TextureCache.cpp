@@ -26,7 +26,7 @@ std::string TextureCache::keyFor(const std::string& file) const {
 Texture2D* TextureCache::addImage(const std::string& file) {
     std::string error;
     Texture2D* texture = addImage(file, &error);
-    if (!texture) {
+    if (!texture && mReportedFailures.insert(file).second) {
         log("TextureCache: cannot load image '%s': %s", file.c_str(), error.c_str());
     }
     return texture;
@@ -119,6 +119,7 @@ void TextureCache::removeUnusedTextures() {
 }
 
 void TextureCache::removeAll() {
+    mReportedFailures.clear();
     std::map<std::string, Texture2D*> textures;
     textures.swap(mTextures);
     for (auto& entry : textures) {
