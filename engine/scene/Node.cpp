@@ -204,6 +204,39 @@ void Node::reorderChild(Node* child, int localZOrder) {
     insertChild(child, localZOrder);
 }
 
+void Node::reorderChildrenLast(const std::vector<Node*>& children, int localZOrder) {
+    if (children.empty()) {
+        return;
+    }
+    // Fresh arrivals in the order given: the children named are then, among themselves and
+    // against the rest, where one reorderChild after the other would have put them.
+    const unsigned firstArrival = nextOrderOfArrival();
+    bool any = false;
+    for (Node* child : children) {
+        if (child != nullptr && child->mParent == this) {
+            child->mLocalZOrder = localZOrder;
+            child->mOrderOfArrival = nextOrderOfArrival();
+            any = true;
+        }
+    }
+    if (!any) {
+        return;
+    }
+    const auto moved = [firstArrival](const Node* n) { return n->mOrderOfArrival > firstArrival; };
+    const auto before = [](const Node* a, const Node* b) {
+        if (a->mLocalZOrder != b->mLocalZOrder) {
+            return a->mLocalZOrder < b->mLocalZOrder;
+        }
+        return a->mOrderOfArrival < b->mOrderOfArrival;
+    };
+    // The others keep their sorted order; the moved ones are sorted among themselves and
+    // merged back.
+    const auto middle = std::stable_partition(mChildren.begin(), mChildren.end(),
+                                              [&moved](const Node* n) { return !moved(n); });
+    std::sort(middle, mChildren.end(), before);
+    std::inplace_merge(mChildren.begin(), middle, mChildren.end(), before);
+}
+
 // ---- geometry -------------------------------------------------------------------------
 
 void Node::setAnchorPoint(const Vec2& anchor) {
