@@ -205,36 +205,41 @@ void Node::reorderChild(Node* child, int localZOrder) {
 }
 
 void Node::reorderChildrenLast(const std::vector<Node*>& children, int localZOrder) {
-    if (children.empty()) {
-        return;
-    }
-    // Fresh arrivals in the order given: the children named are then, among themselves and
-    // against the rest, where one reorderChild after the other would have put them.
+    // Fresh arrivals in the order given: a child named twice keeps the later one, as a
+    // second reorderChild would leave it.
     const unsigned firstArrival = nextOrderOfArrival();
-    bool any = false;
+    unsigned lastArrival = firstArrival;
     for (Node* child : children) {
         if (child != nullptr && child->mParent == this) {
             child->mLocalZOrder = localZOrder;
-            child->mOrderOfArrival = nextOrderOfArrival();
-            any = true;
+            child->mOrderOfArrival = lastArrival = nextOrderOfArrival();
         }
     }
-    if (!any) {
+    if (lastArrival == firstArrival) {
         return;
     }
     const auto moved = [firstArrival](const Node* n) { return n->mOrderOfArrival > firstArrival; };
-    const auto before = [](const Node* a, const Node* b) {
-        if (a->mLocalZOrder != b->mLocalZOrder) {
-            return a->mLocalZOrder < b->mLocalZOrder;
+    // The others keep their order; the moved ones, all of one z order now, come after the
+    // others of that z order and before those above it.
+    std::vector<Node*> ordered;
+    ordered.reserve(mChildren.size());
+    for (Node* n : mChildren) {
+        if (!moved(n) && n->mLocalZOrder <= localZOrder) {
+            ordered.push_back(n);
         }
-        return a->mOrderOfArrival < b->mOrderOfArrival;
-    };
-    // The others keep their sorted order; the moved ones are sorted among themselves and
-    // merged back.
-    const auto middle = std::stable_partition(mChildren.begin(), mChildren.end(),
-                                              [&moved](const Node* n) { return !moved(n); });
-    std::sort(middle, mChildren.end(), before);
-    std::inplace_merge(mChildren.begin(), middle, mChildren.end(), before);
+    }
+    unsigned arrival = firstArrival;
+    for (Node* child : children) {
+        if (child != nullptr && child->mParent == this && child->mOrderOfArrival == ++arrival) {
+            ordered.push_back(child);
+        }
+    }
+    for (Node* n : mChildren) {
+        if (!moved(n) && n->mLocalZOrder > localZOrder) {
+            ordered.push_back(n);
+        }
+    }
+    mChildren.swap(ordered);
 }
 
 // ---- geometry -------------------------------------------------------------------------
