@@ -21,8 +21,11 @@ std::map<std::string, std::shared_ptr<const LayoutData>>& cache() {
     return files;
 }
 
-// Layouts that failed to load and were reported: each is said once until the cache is purged.
-std::set<std::string>& reportedFailures() {
+constexpr const char* kNotFound = "file not found";
+
+// Missing layouts that were reported: a missing file (every layout of a play without art)
+// is said once until the cache is purged. A file that is there but wrong is said each time.
+std::set<std::string>& reportedMissing() {
     static std::set<std::string> files;
     return files;
 }
@@ -31,7 +34,7 @@ std::set<std::string>& reportedFailures() {
 
 void LayoutReader::purgeCache() {
     cache().clear();
-    reportedFailures().clear();
+    reportedMissing().clear();
 }
 
 std::shared_ptr<const LayoutData> LayoutReader::loadData(const std::string& file,
@@ -40,7 +43,7 @@ std::shared_ptr<const LayoutData> LayoutReader::loadData(const std::string& file
     FileUtils& files = FileUtils::getInstance();
     const std::string fullPath = files.fullPathForFilename(file);
     if (fullPath.empty()) {
-        *error = "file not found";
+        *error = kNotFound;
         return nullptr;
     }
     auto cached = cache().find(fullPath);
@@ -57,7 +60,7 @@ std::shared_ptr<const LayoutData> LayoutReader::loadData(const std::string& file
     }
     const std::string text = files.getStringFromFile(fullPath);
     if (text.empty()) {
-        *error = files.isFileExist(fullPath) ? "the file is empty or unreadable" : "file not found";
+        *error = files.isFileExist(fullPath) ? "the file is empty or unreadable" : kNotFound;
         return nullptr;
     }
 
@@ -77,7 +80,7 @@ std::shared_ptr<const LayoutData> LayoutReader::load(const std::string& file) {
     std::vector<std::string> loading;
     std::string error;
     auto data = loadData(file, &loading, &error);
-    if (!data && reportedFailures().insert(file).second) {
+    if (!data && (error != kNotFound || reportedMissing().insert(file).second)) {
         log("layout \"%s\": %s", file.c_str(), error.c_str());
     }
     return data;
