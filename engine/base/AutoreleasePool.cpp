@@ -16,14 +16,18 @@ void AutoreleasePool::addObject(Ref* object) {
 }
 
 void AutoreleasePool::clear() {
-    // A destructor may autorelease more objects; keep draining until nothing is left.
+    // A destructor may autorelease more objects; keep draining until nothing is left. The
+    // two lists trade places, so that neither is grown again on the next frame.
+    std::vector<Ref*> draining = std::move(mSpare);
     while (!mObjects.empty()) {
-        std::vector<Ref*> draining;
+        draining.clear();
         draining.swap(mObjects);
         for (Ref* object : draining) {
             object->release();
         }
     }
+    draining.clear();
+    mSpare = std::move(draining);
 }
 
 bool AutoreleasePool::contains(const Ref* object) const {

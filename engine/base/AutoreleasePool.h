@@ -21,6 +21,8 @@ public:
 
 private:
     std::vector<Ref*> mObjects;
+    // The list drained last time, kept empty for its storage.
+    std::vector<Ref*> mSpare;
 };
 
 }  // namespace engine

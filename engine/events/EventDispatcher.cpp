@@ -192,7 +192,12 @@ void EventDispatcher::removeEventListener(EventListener* listener) {
 }
 
 void EventDispatcher::removeEventListenersForTarget(Node* node) {
-    if (!node) {
+    // Every node that leaves the scene asks; most have no listener, and the list is not
+    // rebuilt for them.
+    if (!node || std::none_of(mImpl->listeners.begin(), mImpl->listeners.end(),
+                              [node](const RefPtr<EventListener>& l) {
+                                  return l->getAssociatedNode() == node;
+                              })) {
         return;
     }
     forget(extract(mImpl->listeners,

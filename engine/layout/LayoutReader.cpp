@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 
 #include "engine/base/Log.h"
 #include "engine/layout/ActionTimeline.h"
@@ -20,10 +21,20 @@ std::map<std::string, std::shared_ptr<const LayoutData>>& cache() {
     return files;
 }
 
+constexpr const char* kNotFound = "file not found";
+
+// Missing layouts that were reported: a missing file (every layout of a play without art)
+// is said once until the cache is purged. A file that is there but wrong is said each time.
+std::set<std::string>& reportedMissing() {
+    static std::set<std::string> files;
+    return files;
+}
+
 }  // namespace
 
 void LayoutReader::purgeCache() {
     cache().clear();
+    reportedMissing().clear();
 }
 
 std::shared_ptr<const LayoutData> LayoutReader::loadData(const std::string& file,
@@ -32,7 +43,7 @@ std::shared_ptr<const LayoutData> LayoutReader::loadData(const std::string& file
     FileUtils& files = FileUtils::getInstance();
     const std::string fullPath = files.fullPathForFilename(file);
     if (fullPath.empty()) {
-        *error = "file not found";
+        *error = kNotFound;
         return nullptr;
     }
     auto cached = cache().find(fullPath);
@@ -49,7 +60,7 @@ std::shared_ptr<const LayoutData> LayoutReader::loadData(const std::string& file
     }
     const std::string text = files.getStringFromFile(fullPath);
     if (text.empty()) {
-        *error = files.isFileExist(fullPath) ? "the file is empty or unreadable" : "file not found";
+        *error = files.isFileExist(fullPath) ? "the file is empty or unreadable" : kNotFound;
         return nullptr;
     }
 
@@ -69,7 +80,7 @@ std::shared_ptr<const LayoutData> LayoutReader::load(const std::string& file) {
     std::vector<std::string> loading;
     std::string error;
     auto data = loadData(file, &loading, &error);
-    if (!data) {
+    if (!data && (error != kNotFound || reportedMissing().insert(file).second)) {
         log("layout \"%s\": %s", file.c_str(), error.c_str());
     }
     return data;

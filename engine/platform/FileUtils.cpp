@@ -96,6 +96,10 @@ std::string FileUtils::fullPathForFilename(const std::string& filename) const {
     if (FilePath::isAbsolute(filename)) {
         return exists(filename) ? filename : std::string();
     }
+    // Nowhere to look (a headless play without art asks for every picture it would show).
+    if (mSearchPaths.empty()) {
+        return std::string();
+    }
     std::string clean;
     if (!FilePath::cleanRelative(filename, &clean) || clean.empty()) {
         const bool hasNul = filename.find('\0') != std::string::npos;
@@ -211,6 +215,10 @@ void FileUtils::setWritablePath(const std::string& path) {
 std::string FileUtils::memoryKey(const std::string& filename) const {
     if (FilePath::isAbsolute(filename)) {
         return filename;
+    }
+    // Nowhere to look (a headless play without art asks for every picture it would show).
+    if (mSearchPaths.empty()) {
+        return std::string();
     }
     std::string clean;
     if (!FilePath::cleanRelative(filename, &clean) || clean.empty()) {

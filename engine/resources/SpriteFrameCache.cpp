@@ -120,7 +120,9 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
     FileUtils& files = FileUtils::getInstance();
     const std::string fullPath = plist.empty() ? std::string() : files.fullPathForFilename(plist);
     if (fullPath.empty()) {
-        log("sprite sheet '%s': file not found", plist.c_str());
+        if (isFirstMissOf(plist)) {
+            log("sprite sheet '%s': file not found", plist.c_str());
+        }
         return false;
     }
     const std::string text = files.getStringFromFile(fullPath);

@@ -7,6 +7,10 @@
 
 namespace engine {
 
+namespace {
+constexpr const char* kNotFound = "file not found";
+}
+
 TextureCache& TextureCache::getInstance() {
     static TextureCache cache;
     return cache;
@@ -26,7 +30,9 @@ std::string TextureCache::keyFor(const std::string& file) const {
 Texture2D* TextureCache::addImage(const std::string& file) {
     std::string error;
     Texture2D* texture = addImage(file, &error);
-    if (!texture) {
+    // A missing picture (every picture of a play without art) is said once per name; one
+    // that is there but cannot be read is said each time.
+    if (!texture && (error != kNotFound || mReportedMissing.insert(file).second)) {
         log("TextureCache: cannot load image '%s': %s", file.c_str(), error.c_str());
     }
     return texture;
@@ -41,7 +47,7 @@ Texture2D* TextureCache::addImage(const std::string& file, std::string* error) {
     }
     const std::string fullPath = keyFor(file);
     if (fullPath.empty()) {
-        reason = "file not found";
+        reason = kNotFound;
         return nullptr;
     }
     auto found = mTextures.find(fullPath);
@@ -119,6 +125,7 @@ void TextureCache::removeUnusedTextures() {
 }
 
 void TextureCache::removeAll() {
+    mReportedMissing.clear();
     std::map<std::string, Texture2D*> textures;
     textures.swap(mTextures);
     for (auto& entry : textures) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <set>
 #include <string>
 
 namespace engine {
@@ -14,7 +15,8 @@ public:
     static TextureCache& getInstance();
 
     // Loads the file through the search paths, or returns the texture already loaded from
-    // it. On failure logs one line naming the file and the reason and returns null.
+    // it. On failure logs one line naming the file and the reason (a missing file once
+    // until removeAll) and returns null.
     Texture2D* addImage(const std::string& file);
     // The same, but a failure is reported in `error` instead of the log, for loaders
     // that name the picture inside their own message.
@@ -38,6 +40,8 @@ private:
     std::string keyFor(const std::string& file) const;
 
     std::map<std::string, Texture2D*> mTextures;
+    // Missing files that were logged already.
+    std::set<std::string> mReportedMissing;
 };
 
 }  // namespace engine

@@ -204,6 +204,44 @@ void Node::reorderChild(Node* child, int localZOrder) {
     insertChild(child, localZOrder);
 }
 
+void Node::reorderChildrenLast(const std::vector<Node*>& children, int localZOrder) {
+    // Fresh arrivals in the order given: a child named twice keeps the later one, as a
+    // second reorderChild would leave it.
+    const unsigned firstArrival = nextOrderOfArrival();
+    unsigned lastArrival = firstArrival;
+    for (Node* child : children) {
+        if (child != nullptr && child->mParent == this) {
+            child->mLocalZOrder = localZOrder;
+            child->mOrderOfArrival = lastArrival = nextOrderOfArrival();
+        }
+    }
+    if (lastArrival == firstArrival) {
+        return;
+    }
+    const auto moved = [firstArrival](const Node* n) { return n->mOrderOfArrival > firstArrival; };
+    // The others keep their order; the moved ones, all of one z order now, come after the
+    // others of that z order and before those above it.
+    std::vector<Node*> ordered;
+    ordered.reserve(mChildren.size());
+    for (Node* n : mChildren) {
+        if (!moved(n) && n->mLocalZOrder <= localZOrder) {
+            ordered.push_back(n);
+        }
+    }
+    unsigned arrival = firstArrival;
+    for (Node* child : children) {
+        if (child != nullptr && child->mParent == this && child->mOrderOfArrival == ++arrival) {
+            ordered.push_back(child);
+        }
+    }
+    for (Node* n : mChildren) {
+        if (!moved(n) && n->mLocalZOrder > localZOrder) {
+            ordered.push_back(n);
+        }
+    }
+    mChildren.swap(ordered);
+}
+
 // ---- geometry -------------------------------------------------------------------------
 
 void Node::setAnchorPoint(const Vec2& anchor) {

@@ -57,6 +57,10 @@ public:
     void setLocalZOrder(int z);
     int getLocalZOrder() const { return mLocalZOrder; }
     void reorderChild(Node* child, int localZOrder);
+    // The same as reorderChild(child, localZOrder) for each of `children` in turn (each goes
+    // behind every other child of that z order), in one pass over the list of children.
+    // Entries that are not children of this node are passed over.
+    void reorderChildrenLast(const std::vector<Node*>& children, int localZOrder);
 
     // ---- geometry -------------------------------------------------------------------
     // Inline: motions set it on every frame.

@@ -14,7 +14,7 @@ Scheduler::~Scheduler() = default;
 void Scheduler::scheduleUpdate(const void* target, int priority, bool paused, Callback callback) {
     unscheduleUpdate(target);
     if (paused) {
-        mPaused[target] = true;
+        pauseTarget(target);
     }
     UpdateEntry entry{target, priority, mNextOrder++, std::move(callback)};
     if (mUpdating) {
@@ -28,15 +28,23 @@ void Scheduler::scheduleUpdate(const void* target, int priority, bool paused, Ca
     mUpdates.insert(pos, std::move(entry));
 }
 
-void Scheduler::unscheduleUpdate(const void* target) {
+bool Scheduler::markUpdateRemoved(const void* target) {
+    bool found = false;
     for (auto* list : {&mUpdates, &mPendingUpdates}) {
         for (auto& e : *list) {
-            if (e.target == target) {
+            if (e.target == target && !e.removed) {
                 e.removed = true;
+                found = true;
             }
         }
     }
-    if (!mUpdating) {
+    return found;
+}
+
+void Scheduler::unscheduleUpdate(const void* target) {
+    // Outside an update nothing is marked removed but what is marked here, and nothing is
+    // pending: with nothing marked there is nothing to purge.
+    if (markUpdateRemoved(target) && !mUpdating) {
         purge();
     }
 }
@@ -72,7 +80,7 @@ void Scheduler::schedule(Callback callback, const void* target, float interval, 
         existing->removed = true;
     }
     if (paused) {
-        mPaused[target] = true;
+        pauseTarget(target);
     }
     Timer timer;
     timer.target = target;
@@ -99,28 +107,42 @@ bool Scheduler::isScheduled(const std::string& key, const void* target) const {
 }
 
 void Scheduler::unscheduleAllForTarget(const void* target) {
+    bool found = false;
     for (auto* list : {&mTimers, &mPendingTimers}) {
         for (auto& t : *list) {
-            if (t.target == target) {
+            if (t.target == target && !t.removed) {
                 t.removed = true;
+                found = true;
             }
         }
     }
-    unscheduleUpdate(target);
-    mPaused.erase(target);
+    found = markUpdateRemoved(target) || found;
+    if (found && !mUpdating) {
+        purge();
+    }
+    forgetPaused(target);
 }
 
 void Scheduler::pauseTarget(const void* target) {
-    mPaused[target] = true;
+    auto it = std::lower_bound(mPaused.begin(), mPaused.end(), target);
+    if (it == mPaused.end() || *it != target) {
+        mPaused.insert(it, target);
+    }
 }
 
 void Scheduler::resumeTarget(const void* target) {
-    mPaused.erase(target);
+    forgetPaused(target);
+}
+
+void Scheduler::forgetPaused(const void* target) {
+    auto it = std::lower_bound(mPaused.begin(), mPaused.end(), target);
+    if (it != mPaused.end() && *it == target) {
+        mPaused.erase(it);
+    }
 }
 
 bool Scheduler::isTargetPaused(const void* target) const {
-    auto it = mPaused.find(target);
-    return it != mPaused.end() && it->second;
+    return !mPaused.empty() && std::binary_search(mPaused.begin(), mPaused.end(), target);
 }
 
 void Scheduler::runOnMainThread(std::function<void()> fn) {

@@ -3,7 +3,6 @@
 #include <functional>
 #include <mutex>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -72,13 +71,18 @@ private:
     };
 
     void purge();
+    // Marks the target's update entry removed; true when it had one.
+    bool markUpdateRemoved(const void* target);
+    void forgetPaused(const void* target);
     Timer* findTimer(const std::string& key, const void* target);
     const Timer* findTimer(const std::string& key, const void* target) const;
     void fireTimer(Timer& timer, float dt);
 
     std::vector<UpdateEntry> mUpdates;
     std::vector<Timer> mTimers;
-    std::unordered_map<const void*, bool> mPaused;
+    // Paused targets, sorted: few at a time, asked for every entry on every frame, and
+    // every node that leaves the scene is paused (no node allocation per pause).
+    std::vector<const void*> mPaused;
     unsigned mNextOrder = 0;
     bool mUpdating = false;
     std::vector<UpdateEntry> mPendingUpdates;

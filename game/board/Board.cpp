@@ -53,7 +53,8 @@ bool Board::init() {
 }
 
 void Board::keepPiece(CandySprite* candy) {
-    mPieceKeeper.keep(candy);
+    // Only the piece factory calls this, with a piece it has just made.
+    mPieceKeeper.keepNew(candy);
 }
 
 void Board::retirePiece(CandySprite* candy) {

@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <utility>
+#include <vector>
 
 #include "engine/base/Geometry.h"
 #include "engine/scene/Scene.h"
@@ -144,6 +145,8 @@ public:
     void showHints();
     int showHintAnimation();
     int clearHints();
+    // Whether some tap would blast. Asked on every idle frame: the cell that answered last
+    // time is asked first, and the board is searched only when it no longer would.
     bool canExplodeCandies();
     void shakeCandies();
 
@@ -254,6 +257,11 @@ public:
     engine::Size mSmallCellSize;
     float mSmallScale = 0.9f;
     List<CandySprite*> mSurfaceList;
+    // The pieces the surface pass restyled or dealt, in that order: they go behind the
+    // other pieces in one reorder at the end of the pass.
+    std::vector<engine::Node*> mRestyled;
+    // The cell whose tap blasted at the last move check (row * kCols + col), or -1.
+    int mLastBlastCell = -1;
     List<CandySprite*> mFrozenMakers{80};
     ExplosionQueue mExplodeQueue;
     List<CandySprite*> mHintCandies{80};

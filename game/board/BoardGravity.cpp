@@ -65,29 +65,12 @@ private:
         return empty;
     }
 
-    // Empty cells below step `j`, counted down to the first piece that holds its place.
-    int gapBelow(int j) const {
-        int gap = 0;
-        for (int step = j - 1; step >= 0; --step) {
-            const Cell* cell = at(step);
-            if (cell->mCandy == nullptr) {
-                ++gap;
-            } else if (!fallsFreely(cell)) {
-                break;
-            }
-        }
-        return gap;
-    }
-
     // Plans the way of a piece that starts in row `startRow` above step `from` (or on it)
     // and falls to step `to`: down to each portal entrance it crosses, out one row above the
     // entrance's exit, and on, as often as the path goes through a portal.
     void planRoute(int startRow, int from, int to) {
-        struct Step {
-            int kind;
-            int count;
-        };
-        std::vector<Step> forward;
+        std::vector<Step>& forward = mForward;
+        forward.clear();
         int row = startRow;
         for (int step = from; step > to; --step) {
             const Cell* entrance = at(step);
@@ -108,13 +91,21 @@ private:
         }
     }
 
+    // Walks the path up once. `gap` is the number of empty cells below step j, counted
+    // down to the first piece that holds its place: a piece that falls lands on the lowest
+    // of them and leaves its own cell empty, so the gap above it stays as it was.
     void fall() {
-        for (int j = 1; j < mLength; ++j) {
+        int gap = 0;
+        for (int j = 0; j < mLength; ++j) {
             Cell* from = at(j);
-            if (!fallsFreely(from)) {
+            if (from->mCandy == nullptr) {
+                ++gap;
                 continue;
             }
-            const int gap = gapBelow(j);
+            if (!fallsFreely(from)) {
+                gap = 0;
+                continue;
+            }
             if (gap == 0) {
                 continue;
             }
@@ -193,7 +184,14 @@ private:
         mSteps.clear();
     }
 
+    struct Step {
+        int kind;
+        int count;
+    };
+
     Board& mBoard;
+    // The steps of one route in the order they are walked; kept to reuse its storage.
+    std::vector<Step> mForward;
     int mPath = 0;
     int mLength = 0;
     CandyPath mSteps;

@@ -41,6 +41,30 @@ bool joinsGroup(int from, int next) {
     return CandyKind::inFamily(from, CandyHat) && next == TargetAnyHat;
 }
 
+// findSamePath from a colour piece: of the rules above only the colour one can let a
+// neighbour in, and every piece it lets in is a colour piece of that colour again, so the
+// search asks that alone. Same order of discovery as the general search.
+void findSameColour(Board& board, int row, int col, int color, List<CandySprite*>& group) {
+    const int steps[4][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
+    for (const auto& step : steps) {
+        const int r = row + step[0];
+        const int c = col + step[1];
+        if (r < 0 || r >= board.mRows || c < 0 || c >= board.mCols) {
+            continue;
+        }
+        unsigned char& mark = board.CheckPath[r * Board::kCols + c];
+        const Cell& next = board.mCells[r][c];
+        if (mark != 0 || next.mIsVoid || next.mCandy == nullptr || next.mIsLocked ||
+            !CandyKind::isColorMatching(next.mCandyType) ||
+            CandyKind::getColor(next.mCandyType) != color) {
+            continue;
+        }
+        mark = 1;
+        group.add(next.mCandy);
+        findSameColour(board, r, c, color, group);
+    }
+}
+
 }  // namespace
 
 void Board::findSamePath(int row, int col, List<CandySprite*>& group) {
@@ -53,6 +77,10 @@ void Board::findSamePath(int row, int col, List<CandySprite*>& group) {
         return;
     }
     const int kind = cell.mCandyType;
+    if (CandyKind::isColorMatching(kind)) {
+        findSameColour(*this, row, col, CandyKind::getColor(kind), group);
+        return;
+    }
     // Up, down, left, right: the order the group is discovered in decides where a merge
     // gathers and which pieces a special made from the group replaces.
     const int steps[4][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};

@@ -89,13 +89,22 @@ int Board::clearHints() {
 }
 
 bool Board::canExplodeCandies() {
+    if (mLastBlastCell >= 0) {
+        const int row = mLastBlastCell / kCols;
+        const int col = mLastBlastCell % kCols;
+        if (row < mRows && col < mCols && tapWouldBlast(row, col)) {
+            return true;
+        }
+    }
     for (int row = 0; row < mRows; ++row) {
         for (int col = 0; col < mCols; ++col) {
             if (tapWouldBlast(row, col)) {
+                mLastBlastCell = row * kCols + col;
                 return true;
             }
         }
     }
+    mLastBlastCell = -1;
     return false;
 }
 

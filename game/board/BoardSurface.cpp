@@ -70,8 +70,9 @@ bool Board::restylePiece(CandySprite* candy, CandyAndTargetID kind) {
         }
     }
     // Drawn after the pieces that kept their kind, as a new piece would be: pieces of one
-    // sheet then stay together, which keeps them in few draw calls.
-    mCandyLayer->reorderChild(candy, 0);
+    // sheet then stay together, which keeps them in few draw calls. The pass reorders them
+    // all at its end.
+    mRestyled.push_back(candy);
     candy->setPosition(getCellPos(static_cast<float>(cell->mRow), static_cast<float>(cell->mCol)));
     fitToCell(candy);
     cell->place(candy);
@@ -120,13 +121,20 @@ void Board::changeBoardSurface() {
                     continue;
                 }
                 if (!restylePiece(candy, static_cast<CandyAndTargetID>(mark))) {
-                    addNewCandy(candy->mCell->mRow, candy->mCell->mCol,
-                                static_cast<CandyAndTargetID>(mark), 0, 1);
+                    if (CandySprite* dealt =
+                            addNewCandy(candy->mCell->mRow, candy->mCell->mCol,
+                                        static_cast<CandyAndTargetID>(mark), 0, 1)) {
+                        mRestyled.push_back(dealt);
+                    }
                 }
                 mSurfaceList.removeAt(i);
             }
         }
     }
     mSurfaceList.clear();
+    if (mCandyLayer != nullptr) {
+        mCandyLayer->reorderChildrenLast(mRestyled, 0);
+    }
+    mRestyled.clear();
     setState(StateIdle);
 }

@@ -62,6 +62,8 @@ bool CandySprite::startMove(Cell* cell, bool withSound) {
     }
     mMoving = true;
     std::vector<engine::FiniteTimeAction*> actions;
+    // Every step, the bounce and the two calls: one allocation instead of a growing list.
+    actions.reserve(static_cast<size_t>(mPath->getLength()) + 3);
     mPath->makeAction(actions, mBoard);
     actions.push_back(engine::CallFunc::create([this, cell] {
         if (mBoard != nullptr) {

@@ -20,6 +20,13 @@ void PieceKeeper::keep(CandySprite* piece) {
     mHeld.push_back(Entry{engine::RefPtr<CandySprite>(piece), 0, mNextOrder++});
 }
 
+void PieceKeeper::keepNew(CandySprite* piece) {
+    if (piece == nullptr) {
+        return;
+    }
+    mHeld.push_back(Entry{engine::RefPtr<CandySprite>(piece), 0, mNextOrder++});
+}
+
 void PieceKeeper::retire(CandySprite* piece) {
     const int retired = findIn(mRetired, piece);
     if (retired >= 0) {

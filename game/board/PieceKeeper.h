@@ -24,6 +24,8 @@ public:
 
     // Takes the board's reference on `piece` (once, however often it is called).
     void keep(CandySprite* piece);
+    // The same for a piece just made, which nothing can hold yet: the lists are not searched.
+    void keepNew(CandySprite* piece);
     // `piece` has left the board: its reference goes kReleaseDelay seconds from now. Asked
     // again, the time starts over.
     void retire(CandySprite* piece);

@@ -77,6 +77,33 @@ void BM_HeadlessPlaysLevel10(benchmark::State& state) {
 }
 BENCHMARK(BM_HeadlessPlaysLevel10)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
+// A fixed piece of work for instruction counts (callgrind), which the timed figures above
+// cannot give since their number of plays depends on the speed: every level of the file
+// with seeds 1, 2 and 3, once.
+void BM_HeadlessPlays57Once(benchmark::State& state) {
+    engine::setLogSink([](const std::string&) {});
+    const std::string& text = levelText();
+    int64_t plays = 0;
+    for (auto _ : state) {
+        for (unsigned seed = 1; seed <= 3; ++seed) {
+            for (int level = 1; level <= 19; ++level) {
+                ReplayRun::Result result;
+                std::string error;
+                if (!ReplayRun::play("levels-19.json", text, level, seed, 36000,
+                                     GreedyPlayer::chooser(), result, error)) {
+                    state.SkipWithError(error.c_str());
+                    engine::setLogSink(nullptr);
+                    return;
+                }
+                ++plays;
+            }
+        }
+    }
+    engine::setLogSink(nullptr);
+    state.counters["plays"] = static_cast<double>(plays);
+}
+BENCHMARK(BM_HeadlessPlays57Once)->Unit(benchmark::kMillisecond)->Iterations(1);
+
 // Runs `tool` with `args`, its output thrown away; false when it failed.
 bool runProgram(std::string tool, const std::vector<std::string>& args) {
     std::vector<char*> argv;

@@ -1,6 +1,7 @@
 #include "tools/cli/lib/GreedyPlayer.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <iterator>
 #include <vector>
 
@@ -10,8 +11,35 @@
 #include "game/pieces/CandySprite.h"
 #include "game/shell/PlayHarness.h"
 
+namespace {
+
+// Gives group `id` to every cell the last group search marked: the cells its pieces were
+// found on, one each. When a piece does not stand where its cell says (or two share one),
+// every mark is read instead.
+void labelGroup(const Board& board, const List<CandySprite*>& group, int id, int* groupOf) {
+    const Cell* first = &board.mCells[0][0];
+    for (int i = 0; i < group.count(); ++i) {
+        const Cell* cell = group[i]->mCell;
+        const std::ptrdiff_t at = cell - first;
+        if (cell == nullptr || at < 0 || at >= Board::kRows * Board::kCols ||
+            cell->mCandy != group[i] || board.CheckPath[at] == 0 || groupOf[at] == id) {
+            for (int j = 0; j < Board::kRows * Board::kCols; ++j) {
+                if (board.CheckPath[j] != 0) {
+                    groupOf[j] = id;
+                }
+            }
+            return;
+        }
+        groupOf[at] = id;
+    }
+}
+
+}  // namespace
+
 ReplayRun::Chooser GreedyPlayer::chooser(std::vector<ReplayOptions::Tap>* taps) {
-    return [taps](const PlayHarness& play, ReplayOptions::Tap& tap) {
+    // The group list is kept from one choice to the next: a choice is made every turn.
+    return [taps, group = List<CandySprite*>(90)](const PlayHarness& play,
+                                                  ReplayOptions::Tap& tap) mutable {
         Board* board = play.getBoard();
         const Level* level = play.getLevel();
         // Colour pieces group with the same colour alone, both ways, so every unlocked colour
@@ -20,7 +48,6 @@ ReplayRun::Chooser GreedyPlayer::chooser(std::vector<ReplayOptions::Tap>* taps) 
         int groupOf[Board::kRows * Board::kCols];
         std::fill(std::begin(groupOf), std::end(groupOf), -1);
         std::vector<int> groupSizes;
-        List<CandySprite*> group(90);
         int best = -1;
         for (int r = 0; r < board->mRows; ++r) {
             for (int c = 0; c < board->mCols; ++c) {
@@ -48,11 +75,7 @@ ReplayRun::Chooser GreedyPlayer::chooser(std::vector<ReplayOptions::Tap>* taps) 
                     if (colourGroup) {
                         const int id = static_cast<int>(groupSizes.size());
                         groupSizes.push_back(size);
-                        for (int i = 0; i < Board::kRows * Board::kCols; ++i) {
-                            if (board->CheckPath[i] != 0) {
-                                groupOf[i] = id;
-                            }
-                        }
+                        labelGroup(*board, group, id, groupOf);
                     }
                 }
                 // A colour piece alone does not blast (canBeExplode asks for two).

@@ -39,6 +39,18 @@ void resetEngine() {
     engine::FileUtils::getInstance().setSearchPaths({});
 }
 
+// The runner ends a play itself once its outcome is in. Without art there is no result
+// dialog to wait on, so the play scene would leave at once for a new level map, built and
+// faded to for nothing; the way out is not taken (with art it waits for a button).
+struct StayInPlay {
+    StayInPlay() {
+        GamePlayScene::setExitHandler([](GamePlayScene::Exit, float) {});
+    }
+    ~StayInPlay() { GamePlayScene::setExitHandler(nullptr); }
+    StayInPlay(const StayInPlay&) = delete;
+    StayInPlay& operator=(const StayInPlay&) = delete;
+};
+
 constexpr int kDrainFrames = static_cast<int>((CandySprite::kReleaseDelay + 0.5f) * 60);
 
 // Chooses the booster on the bar, giving the player one first when they have none, taps the
@@ -147,6 +159,7 @@ bool ReplayRun::play(const std::string& fileName, const std::string& levelText, 
                      std::string& error, const Player& player) {
     result = Result();
     resetEngine();
+    const StayInPlay stay;
     // A new player every play: an empty store in memory, the coins asked for.
     engine::UserDefault::getInstance()->reset();
     GameData::destroyInstance();

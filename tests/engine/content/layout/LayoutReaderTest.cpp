@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "engine/layout/ActionTimeline.h"
@@ -17,6 +18,7 @@ using engine::ActionTimeline;
 using engine::LayoutReader;
 using engine::Node;
 using engine::Vec2;
+using ::testing::ElementsAre;
 namespace ui = engine::ui;
 
 namespace {
@@ -358,6 +360,28 @@ TEST_F(LayoutReaderTest, MissingAndEmptyFilesAreReported) {
     EXPECT_EQ(LayoutReader::createNode(empty), nullptr);
     ASSERT_EQ(log.lines().size(), 1u);
     EXPECT_NE(log.lines()[0].find("empty.csb"), std::string::npos);
+}
+
+TEST_F(LayoutReaderTest, AMissingLayoutIsReportedOnceAndABrokenOneEachTime) {
+    jmtest::LogCapture log;
+    EXPECT_EQ(LayoutReader::createNode("gone.csb"), nullptr);
+    EXPECT_EQ(LayoutReader::createNode("gone.csb"), nullptr);
+    EXPECT_EQ(LayoutReader::createTimeline("gone.csb"), nullptr);
+    EXPECT_EQ(LayoutReader::createNode("also-gone.csb"), nullptr);
+    EXPECT_THAT(log.lines(), ElementsAre("layout \"gone.csb\": file not found",
+                                         "layout \"also-gone.csb\": file not found"));
+
+    const std::string broken = addLayout("broken.csb", R"({"version": 1})");
+    log.clear();
+    EXPECT_EQ(LayoutReader::createNode(broken), nullptr);
+    EXPECT_EQ(LayoutReader::createNode(broken), nullptr);
+    EXPECT_EQ(log.lines().size(), 2u) << log.joined();
+
+    // A purged cache reports again.
+    LayoutReader::purgeCache();
+    log.clear();
+    EXPECT_EQ(LayoutReader::createNode("gone.csb"), nullptr);
+    EXPECT_EQ(log.lines().size(), 1u) << log.joined();
 }
 
 TEST_F(LayoutReaderTest, ALayoutThatEmbedsItselfIsRejectedWithoutLooping) {

@@ -222,6 +222,9 @@ TEST_F(SpriteFrameCacheTest, MissingSheetFileLogsItsName) {
     EXPECT_FALSE(cache().addSpriteFramesWithFile(path("nowhere.plist")));
     ASSERT_EQ(log.lines().size(), 1u);
     EXPECT_EQ(log.lines()[0], "sprite sheet '" + path("nowhere.plist") + "': file not found");
+    // Asked again (a board asks for its border sheet once per cell): not said again.
+    EXPECT_FALSE(cache().addSpriteFramesWithFile(path("nowhere.plist")));
+    EXPECT_EQ(log.lines().size(), 1u) << log.joined();
 }
 
 }  // namespace

@@ -145,6 +145,25 @@ TEST_F(TextureCacheTest, FailedLoadLogsOneLineNamingTheFileAndCachesNothing) {
     EXPECT_EQ(cache.getTextureCount(), 0u);
 }
 
+TEST_F(TextureCacheTest, AMissingPictureIsReportedOnceUntilTheCacheIsEmptied) {
+    const std::string broken = addFile("broken.png", std::string("\x89PNG\r\n\x1a\n garbage"));
+    TextureCache& cache = TextureCache::getInstance();
+    jmtest::LogCapture log;
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(cache.addImage(path("missing.png")), nullptr);
+    }
+    EXPECT_EQ(log.lines().size(), 1u) << log.joined();
+    log.clear();
+    // A file that is there but unreadable says so every time.
+    EXPECT_EQ(cache.addImage(broken), nullptr);
+    EXPECT_EQ(cache.addImage(broken), nullptr);
+    EXPECT_EQ(log.lines().size(), 2u) << log.joined();
+    log.clear();
+    cache.removeAll();
+    EXPECT_EQ(cache.addImage(path("missing.png")), nullptr);
+    EXPECT_EQ(log.lines().size(), 1u) << log.joined();
+}
+
 TEST_F(TextureCacheTest, RemoveUnusedKeepsTexturesSomeoneHolds) {
     auto pixel = [](int, int) { return Color4B(1, 1, 1, 255); };
     const std::string a = addFile("a.png", jmtest::makePng(1, 1, pixel));

@@ -56,6 +56,48 @@ TEST_F(NodeTest, DrawOrderIsNegativeZThenSelfThenTheRestByZThenArrival) {
     EXPECT_THAT(drawOrder(root), ElementsAre("b", "root", "d", "a1", "a", "a2", "c"));
 }
 
+// A parent with children p (z -1), a, b, c, d (z 0, in that order) and q (z 2).
+Node* sixChildren(std::vector<Node*>& byName) {
+    Node* root = named("root");
+    const char* names[] = {"p", "a", "b", "c", "d", "q"};
+    const int z[] = {-1, 0, 0, 0, 0, 2};
+    for (int i = 0; i < 6; ++i) {
+        Node* child = named(names[i]);
+        root->addChild(child, z[i]);
+        byName.push_back(child);
+    }
+    return root;
+}
+
+TEST_F(NodeTest, ReorderingManyChildrenLastMatchesOneReorderAfterTheOther) {
+    // Indices into p, a, b, c, d, q; 6 is a node of another parent.
+    const std::vector<std::vector<int>> cases = {
+        {1}, {4}, {2, 1}, {1, 3, 2}, {0, 5}, {5, 0, 1}, {1, 1, 2}, {3, 6, 2}, {4, 3, 2, 1}, {}};
+    for (const auto& moves : cases) {
+        std::vector<Node*> one;
+        std::vector<Node*> batch;
+        Node* stepwise = sixChildren(one);
+        Node* together = sixChildren(batch);
+        Node* stranger = named("x");
+        one.push_back(stranger);
+        batch.push_back(stranger);
+        std::vector<Node*> listed;
+        for (int i : moves) {
+            if (i < 6) {
+                stepwise->reorderChild(one[static_cast<size_t>(i)], 0);
+            }
+            listed.push_back(batch[static_cast<size_t>(i)]);
+        }
+        together->reorderChildrenLast(listed, 0);
+        EXPECT_EQ(drawOrder(together), drawOrder(stepwise)) << "case of " << moves.size();
+    }
+
+    std::vector<Node*> children;
+    Node* root = sixChildren(children);
+    root->reorderChildrenLast({children[5], children[2], children[0]}, 0);
+    EXPECT_THAT(drawOrder(root), ElementsAre("root", "a", "c", "d", "q", "b", "p"));
+}
+
 TEST_F(NodeTest, DrawOrderSkipsHiddenSubtrees) {
     Node* root = named("root");
     Node* a = named("a");
