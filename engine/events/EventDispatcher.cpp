@@ -74,6 +74,21 @@ bool drawPosition(const Node* node, const Scene* scene, std::vector<size_t>* key
 
 // Dispatch order for one event, taken as a snapshot: listeners added by a callback wait
 // for the next event, and removed ones stay alive (but silent) until the snapshot goes.
+// A stable insertion sort: the lists hold a few dozen listeners and are sorted once per
+// touch or key, where std::stable_sort would bring its buffered merge sort into the web build
+// once for each element type.
+template <typename T, typename Less>
+void sortStably(std::vector<T>& items, Less less) {
+    for (size_t i = 1; i < items.size(); ++i) {
+        T item = std::move(items[i]);
+        size_t j = i;
+        for (; j > 0 && less(item, items[j - 1]); --j) {
+            items[j] = std::move(items[j - 1]);
+        }
+        items[j] = std::move(item);
+    }
+}
+
 ListenerList orderedListeners(const ListenerList& all, EventListener::Type type) {
     ListenerList before;
     ListenerList sceneGraph;
@@ -93,8 +108,8 @@ ListenerList orderedListeners(const ListenerList& all, EventListener::Type type)
     auto byPriority = [](const RefPtr<EventListener>& a, const RefPtr<EventListener>& b) {
         return a->getFixedPriority() < b->getFixedPriority();
     };
-    std::stable_sort(before.begin(), before.end(), byPriority);
-    std::stable_sort(after.begin(), after.end(), byPriority);
+    sortStably(before, byPriority);
+    sortStably(after, byPriority);
 
     if (!sceneGraph.empty()) {
         // Only nodes drawn as part of the running scene can be hit; their drawing position
@@ -107,8 +122,7 @@ ListenerList orderedListeners(const ListenerList& all, EventListener::Type type)
                 drawn.emplace_back(key, std::move(l));
             }
         }
-        std::stable_sort(drawn.begin(), drawn.end(),
-                         [](const auto& a, const auto& b) { return a.first > b.first; });
+        sortStably(drawn, [](const auto& a, const auto& b) { return a.first > b.first; });
         sceneGraph.clear();
         for (auto& entry : drawn) {
             sceneGraph.push_back(std::move(entry.second));

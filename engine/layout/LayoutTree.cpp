@@ -1,7 +1,5 @@
 #include "engine/layout/LayoutTree.h"
 
-#include <algorithm>
-
 namespace engine {
 
 namespace {
@@ -53,22 +51,18 @@ const LayoutNodeDesc* LayoutTree::resolve(const LayoutNodeDesc& root,
                                           const std::vector<std::string>& path) {
     const LayoutNodeDesc* node = &root;
     for (const std::string& name : path) {
-        const auto& children = effectiveChildren(*node);
-        // Children end up sorted by z, keeping file order for equal z.
-        std::vector<const LayoutNodeDesc*> order;
-        order.reserve(children.size());
-        for (const LayoutNodeDesc& c : children) {
-            order.push_back(&c);
-        }
-        std::stable_sort(order.begin(), order.end(),
-                         [](const LayoutNodeDesc* a, const LayoutNodeDesc* b) {
-                             return effectiveZ(*a) < effectiveZ(*b);
-                         });
+        // The first of that name in drawing order: the lowest z, the earliest in the file
+        // among equal z.
         const LayoutNodeDesc* next = nullptr;
-        for (const LayoutNodeDesc* c : order) {
-            if (effectiveName(*c) == name) {
-                next = c;
-                break;
+        int nextZ = 0;
+        for (const LayoutNodeDesc& c : effectiveChildren(*node)) {
+            if (effectiveName(c) != name) {
+                continue;
+            }
+            const int z = effectiveZ(c);
+            if (!next || z < nextZ) {
+                next = &c;
+                nextZ = z;
             }
         }
         if (!next) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 
 #include "engine/events/Touch.h"
 #include "engine/scene/Director.h"
@@ -253,9 +254,11 @@ void ScrollView::handleMove(Touch* touch) {
     }
     const double now = Director::getInstance()->getTotalTime();
     mSamples.push_back({now, y});
-    while (mSamples.size() > 2 && now - mSamples.front().time > kVelocityWindow) {
-        mSamples.pop_front();
+    size_t old = 0;
+    while (mSamples.size() - old > 2 && now - mSamples[old].time > kVelocityWindow) {
+        ++old;
     }
+    mSamples.erase(mSamples.begin(), mSamples.begin() + static_cast<std::ptrdiff_t>(old));
     applyOffset(Vec2(offset.x, y));
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <deque>
+#include <vector>
 
 #include "engine/base/Ref.h"
 #include "engine/events/Touch.h"
@@ -124,7 +124,8 @@ private:
     bool mDragging = false;
     Vec2 mPressPoint;
     float mLastTouchY = 0;
-    std::deque<Sample> mSamples;
+    // The last moves of a drag, oldest first: a handful, for the release velocity.
+    std::vector<Sample> mSamples;
     float mVelocity = 0;
     // After a touch: spring back inside the ends once the glide is over.
     bool mSettling = false;

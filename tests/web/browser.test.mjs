@@ -43,9 +43,7 @@ const TYPES = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'applic
                 '.webmanifest': 'application/manifest+json' };
 // What a phone may download before the first screen shows, gzipped (as servers send it).
 const FIRST_SCREEN_LIMIT = 2 * 1000 * 1000;
-// The goal is 250 KB gzipped; with the title, map and loading scenes the code is about 267 KB
-// today. This bound keeps it from growing further while the rest is being cut.
-const CODE_LIMIT = 272 * 1000;
+const CODE_LIMIT = 250 * 1000;
 
 let server;
 let browser;

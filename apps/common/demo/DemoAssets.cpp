@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "apps/common/demo/DemoLayout.h"
-#include "engine/backends/gl/PngWriter.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/resources/SpriteFrameCache.h"
+#include "engine/resources/StoredPng.h"
 
 namespace demo {
 
@@ -74,7 +74,7 @@ void installSheet(engine::FileUtils& files) {
     piece(px, w, 0, kGreen);
     piece(px, w, kPieceSize, kBlue);
     fill(px, w, 2 * kPieceSize, 0, kPieceSize, 8, kYellow);
-    files.addMemoryFile("demo/pieces.png", engine::PngWriter::encode(px, w, h));
+    files.addMemoryFile("demo/pieces.png", engine::storedPng(px, w, h));
     const std::string plist =
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?><plist version=\"1.0\"><dict>"
         "<key>frames</key><dict>" +
@@ -122,7 +122,7 @@ void installDigits(engine::FileUtils& files) {
         fnt += "char id=" + std::to_string('0' + d) + " x=" + std::to_string(d * cell) +
                " y=0 width=5 height=7 xoffset=0 yoffset=0 xadvance=6 page=0 chnl=15\n";
     }
-    files.addMemoryFile("demo/digits.png", engine::PngWriter::encode(px, w, h));
+    files.addMemoryFile("demo/digits.png", engine::storedPng(px, w, h));
     files.addMemoryFile(kDigitsFont, fnt);
 }
 

@@ -2,10 +2,16 @@
 // and that it reads exactly what the standard library's correctly rounded parse reads.
 #include "engine/resources/DecimalNumber.h"
 
+#include <cerrno>
 #include <charconv>
 #include <clocale>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <random>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -76,6 +82,151 @@ TEST(DecimalNumber, MatchesTheCorrectlyRoundedParse) {
             EXPECT_EQ(actualF, expectedF) << text;
         }
     }
+}
+
+// Ties, the ends of each range, and numbers too long for the quick path. `ok` false: the
+// number must be refused (out of range, or below the smallest normal number and inexact).
+struct Rounded {
+    const char* text;
+    bool ok;
+    double value;
+};
+
+TEST(DecimalNumber, ReadsEachDoubleToTheNearestValueTiesToEven) {
+    const Rounded cases[] = {
+        {"0.1", true, 0x1.999999999999ap-4},
+        {"9007199254740993", true, 0x1p53},                // halfway: down to the even neighbour
+        {"9007199254740995", true, 0x1.0000000000002p53},  // halfway: up to the even one
+        {"9007199254740993.0000000000000001", true, 0x1.0000000000001p53},
+        {"123456789012345678901234567890", true, 0x1.8ee90ff6c373ep96},
+        {"1e23", true, 0x1.52d02c7e14af6p76},
+        {"-7.3177701707893310e+15", true, -0x1.9ff792393edd3p52},
+        {"1.7976931348623157e308", true, 0x1.fffffffffffffp1023},
+        {"1.7976931348623158e308", true, 0x1.fffffffffffffp1023},
+        {"1.7976931348623159e308", false, 0},
+        {"2.2250738585072014e-308", true, 0x1p-1022},
+        {"2.2250738585072011e-308", false, 0},
+        {"4.9406564584124654e-324", false, 0},
+        {"1e-400", false, 0},
+        {"0e-400", true, 0.0},
+        {"0.000e999999", true, 0.0},
+        {"1e999999999999", false, 0},
+    };
+    for (const Rounded& c : cases) {
+        const char* last = c.text + std::strlen(c.text);
+        double value = 99;
+        const char* end = DecimalNumber::parse(c.text, last, &value);
+        if (!c.ok) {
+            EXPECT_EQ(end, nullptr) << c.text;
+            continue;
+        }
+        EXPECT_EQ(end, last) << c.text;
+        EXPECT_EQ(value, c.value) << c.text;
+    }
+}
+
+TEST(DecimalNumber, ReadsEachFloatToTheNearestValueTiesToEven) {
+    const Rounded cases[] = {
+        {"0.1", true, 0x1.99999ap-4},
+        {"16777217", true, 0x1p24},
+        {"16777219", true, 0x1.000004p24},
+        // Just above halfway between 1 and the next float; read first as a double it
+        // would be exactly halfway and round down.
+        {"1.000000059604644775390625001", true, 0x1.000002p0},
+        {"1.000000059604644775390625", true, 1.0},
+        {"3.4028235e38", true, 0x1.fffffep127},
+        {"3.4028236e38", false, 0},
+        {"1.17549435e-38", true, 0x1p-126},  // rounds up to the smallest normal float
+        {"1e-40", false, 0},
+        {"1.40129846432481707092372958328991613128026194187651577175706828388979108268586060148"
+         "663818836212158203125e-45",
+         true, 0x1p-149},  // the smallest float, exactly
+        {"-12.5e-1", true, -1.25},
+    };
+    for (const Rounded& c : cases) {
+        const char* last = c.text + std::strlen(c.text);
+        float value = 99;
+        const char* end = DecimalNumber::parse(c.text, last, &value);
+        if (!c.ok) {
+            EXPECT_EQ(end, nullptr) << c.text;
+            continue;
+        }
+        EXPECT_EQ(end, last) << c.text;
+        EXPECT_EQ(value, static_cast<float>(c.value)) << c.text;
+    }
+}
+
+// Random numbers of every shape, and the decimal midpoints between neighbouring doubles and
+// floats nudged by one in the last digit: the reader must give what the C library's
+// correctly rounded strtod and strtof give, and refuse where they report a range error.
+TEST(DecimalNumber, AgreesWithTheCLibraryOnManyNumbers) {
+    std::mt19937_64 random(20261224);
+    std::vector<std::string> texts;
+    char buffer[160];
+    for (int i = 0; i < 4000; ++i) {
+        std::string digits;
+        const int count = 1 + static_cast<int>(random() % 40);
+        for (int k = 0; k < count; ++k) {
+            digits += static_cast<char>('0' + random() % 10);
+        }
+        const int point = static_cast<int>(random() % (count + 1));
+        std::string text =
+            (random() % 2 ? "-" : "") + digits.substr(0, point) + "." + digits.substr(point);
+        const int exponent = static_cast<int>(random() % 700) - 350;
+        texts.push_back(text + "e" + std::to_string(exponent));
+        texts.push_back(text + "e" + std::to_string(exponent / 9));
+    }
+    for (int i = 0; i < 2000; ++i) {
+        const double x = std::ldexp(static_cast<double>(random() >> 11),
+                                    static_cast<int>(random() % 2000) - 1050);
+        const long double midpoint =
+            (static_cast<long double>(x) + std::nextafter(x, HUGE_VAL)) / 2;
+        std::snprintf(buffer, sizeof buffer, "%.60Le", midpoint);
+        texts.push_back(buffer);
+        const float f =
+            std::ldexp(static_cast<float>(random() >> 40), static_cast<int>(random() % 250) - 150);
+        const double halfway = (static_cast<double>(f) + std::nextafter(f, HUGE_VALF)) / 2;
+        std::snprintf(buffer, sizeof buffer, "%.60e", halfway);
+        texts.push_back(buffer);
+    }
+    // One step either side of each midpoint in the last written digit.
+    const size_t midpoints = texts.size();
+    for (size_t i = midpoints - 4000; i < midpoints; ++i) {
+        std::string up = texts[i];
+        const size_t e = up.find('e');
+        up[e - 1] = up[e - 1] == '9' ? '8' : static_cast<char>(up[e - 1] + 1);
+        texts.push_back(up);
+    }
+    int compared = 0;
+    for (const std::string& text : texts) {
+        const char* first = text.c_str();
+        const char* last = first + text.size();
+        errno = 0;
+        const double expected = std::strtod(first, nullptr);
+        const bool doubleOk = errno != ERANGE;
+        errno = 0;
+        const float expectedF = std::strtof(first, nullptr);
+        const bool floatOk = errno != ERANGE;
+        double value = 0;
+        float valueF = 0;
+        const char* end = DecimalNumber::parse(first, last, &value);
+        const char* endF = DecimalNumber::parse(first, last, &valueF);
+        if (doubleOk) {
+            ASSERT_EQ(end, last) << text;
+            ASSERT_EQ(value, expected) << text;
+        } else {
+            ASSERT_EQ(end, nullptr) << text;
+        }
+        if (floatOk) {
+            ASSERT_EQ(endF, last) << text;
+            ASSERT_EQ(valueF, expectedF) << text;
+        } else {
+            ASSERT_EQ(endF, nullptr) << text;
+        }
+        compared += doubleOk + floatOk;
+    }
+    // Most of them lie in range, so the values themselves were compared.
+    EXPECT_GT(compared, static_cast<int>(texts.size()));
 }
 
 TEST(DecimalNumber, AFloatOutOfItsRangeIsRefused) {

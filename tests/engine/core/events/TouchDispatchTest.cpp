@@ -101,6 +101,22 @@ TEST_F(TouchDispatchTest, FrontMostDrawnNodeHearsFirstBetweenNegativeAndPositive
                                      "back:began", "fixed+1:began", "fixed+3:began"));
 }
 
+TEST_F(TouchDispatchTest, EqualPrioritiesHearInTheOrderTheyWereRegistered) {
+    Node* a = child(scene, "a");
+    listen("+2 first", nullptr, false, false, 2);
+    listen("a first", a, false);
+    listen("-2 first", nullptr, false, false, -2);
+    listen("+2 second", nullptr, false, false, 2);
+    listen("a second", a, false);
+    listen("-2 second", nullptr, false, false, -2);
+    listen("+2 third", nullptr, false, false, 2);
+
+    events()->dispatchTouchBegan(0, Vec2(1, 1));
+    EXPECT_THAT(journal,
+                ElementsAre("-2 first:began", "-2 second:began", "a first:began", "a second:began",
+                            "+2 first:began", "+2 second:began", "+2 third:began"));
+}
+
 TEST_F(TouchDispatchTest, OrderFollowsReorderingOfTheScene) {
     Node* a = child(scene, "a");
     Node* b = child(scene, "b");
