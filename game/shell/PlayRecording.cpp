@@ -5,6 +5,9 @@
 #include <rapidjson/document.h>
 
 #include "engine/platform/JsonText.h"
+#include "game/board/Board.h"
+#include "game/board/BoosterButton.h"
+#include "game/level/Cell.h"
 
 namespace {
 
@@ -51,13 +54,32 @@ std::string PlayRecording::digestOf(const std::string& text) {
     return digits;
 }
 
+PlayRecording::Tap PlayRecording::touchOn(const Board& board, const Cell* cell) {
+    Tap tap;
+    tap.frame = board.getFrameSteps();
+    tap.offBoard = cell == nullptr;
+    if (cell != nullptr) {
+        tap.row = cell->mRow;
+        tap.col = cell->mCol;
+        // Chosen on the bar, which is not the board: without it the replay would play a
+        // plain tap where the player struck with a booster.
+        if (board.mBoosterSelected && board.mCurrentBooster != nullptr) {
+            tap.booster = static_cast<int>(board.mCurrentBooster->getBoosterType());
+        }
+    }
+    return tap;
+}
+
 std::string PlayRecording::toJson() const {
     std::string taps;
     for (const Tap& tap : this->taps) {
         taps += std::string(taps.empty() ? "" : ",") + "{\"frame\":" + std::to_string(tap.frame) +
-                (tap.offBoard ? ",\"off\":true}"
-                              : ",\"at\":[" + std::to_string(tap.row) + "," +
-                                    std::to_string(tap.col) + "]}");
+                (tap.offBoard
+                     ? ",\"off\":true}"
+                     : ",\"at\":[" + std::to_string(tap.row) + "," + std::to_string(tap.col) + "]" +
+                           (tap.booster != 0 ? ",\"booster\":" + std::to_string(tap.booster)
+                                             : std::string()) +
+                           "}");
     }
     return "{\"recording\":" + std::to_string(kVersion) + ",\"levels_file\":\"" +
            escaped(levelsFile) + "\",\"levels_digest\":\"" + escaped(levelsDigest) +
@@ -126,6 +148,13 @@ bool PlayRecording::parse(const std::string& text, PlayRecording& recording, std
                    at->value[1].GetInt() < 9) {
             tap.row = at->value[0].GetInt();
             tap.col = at->value[1].GetInt();
+            if (entry.HasMember("booster")) {
+                if (!readInt(entry, "booster", BoosterSingle, BoosterCross, value, error)) {
+                    error = where + error;
+                    return false;
+                }
+                tap.booster = static_cast<int>(value);
+            }
         } else {
             error = where + "needs \"at\":[row 0-9, column 0-8] or \"off\":true";
             return false;

@@ -12,9 +12,14 @@
 //
 // The file is one JSON object:
 //   {"recording":1,"levels_file":"...","levels_digest":"fnv1a64:0123456789abcdef",
-//    "level":N,"seed":S,"taps":[{"frame":F,"at":[R,C]},{"frame":F,"off":true},...]}
-// "frame" counts the board's frame steps from the start of the play; "off" is a touch the
-// board took outside its cells (it still resets the hint timer).
+//    "level":N,"seed":S,"taps":[{"frame":F,"at":[R,C]},{"frame":F,"at":[R,C],"booster":B},
+//                                {"frame":F,"off":true},...]}
+// "frame" counts the board's frame steps from the start of the play; "booster" is the booster
+// (1 to 5) chosen on the bar when the finger came down on the cell; "off" is a touch the board
+// took outside its cells (it still resets the hint timer).
+class Board;
+class Cell;
+
 struct PlayRecording {
     static constexpr int kVersion = 1;
 
@@ -23,7 +28,13 @@ struct PlayRecording {
         int row = 0;
         int col = 0;
         bool offBoard = false;
+        // The booster the board held for this touch; 0 for none.
+        int booster = 0;
     };
+
+    // The touch the board takes now on `cell` (null: outside the cells), as a recorder
+    // watching the board writes it down: its frame and the booster chosen for it.
+    static Tap touchOn(const Board& board, const Cell* cell);
 
     std::string levelsFile;
     std::string levelsDigest;

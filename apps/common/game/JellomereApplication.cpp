@@ -380,11 +380,7 @@ void JellomereApplication::attachRecorder(GamePlayScene* play) {
     }
     mRecorderAttached = true;
     board->setTouchObserver([this, board](const Cell* cell) {
-        PlayRecording::Tap tap;
-        tap.frame = board->getFrameSteps();
-        tap.offBoard = cell == nullptr;
-        tap.row = cell != nullptr ? cell->mRow : 0;
-        tap.col = cell != nullptr ? cell->mCol : 0;
+        const PlayRecording::Tap tap = PlayRecording::touchOn(*board, cell);
         mRecord.taps.push_back(tap);
         writeRecording();
 #ifndef __EMSCRIPTEN__

@@ -387,6 +387,7 @@ bool ReplayRun::fromRecording(ReplayOptions& options, std::ostream& err) {
         ReplayOptions::Tap entry{tap.row, tap.col};
         entry.frame = tap.frame;
         entry.offBoard = tap.offBoard;
+        entry.booster = tap.booster;
         options.taps.push_back(entry);
     }
     return true;
