@@ -431,6 +431,18 @@ test("the page's recording of level 1 replays headless to the same win", async (
   }
 });
 
+test('a recorded play offers its recording for download, as window.jellomere.recording() has it', async () => {
+  assert.equal(await levelPage.isVisible('#recording'), true, 'no link to save the recording');
+  const [download] = await Promise.all([levelPage.waitForEvent('download'), levelPage.click('#recording')]);
+  // Named after the file of ?record=/recording.json.
+  assert.equal(download.suggestedFilename(), 'recording.json');
+  const saved = await readFile(await download.path(), 'utf8');
+  assert.equal(saved, await levelPage.evaluate(() => window.jellomere.recording()));
+  assert.ok(JSON.parse(saved).taps.length > 0, saved);
+  // A play that is not recorded has nothing to save.
+  assert.equal(await dialogPage.isVisible('#recording'), false, 'a link without ?record');
+});
+
 test('on a 1080 x 2340 screen the square board of level 1 stays square', async (t) => {
   const tall = { width: 1080, height: 2340 };
   const context = await browser.newContext({ viewport: tall, hasTouch: true, deviceScaleFactor: 1 });
