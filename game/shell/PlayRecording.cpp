@@ -84,7 +84,7 @@ std::string PlayRecording::toJson() const {
     return "{\"recording\":" + std::to_string(kVersion) + ",\"levels_file\":\"" +
            escaped(levelsFile) + "\",\"levels_digest\":\"" + escaped(levelsDigest) +
            "\",\"level\":" + std::to_string(level) + ",\"seed\":" + std::to_string(seed) +
-           ",\"taps\":[" + taps + "]}\n";
+           ",\"taps\":[" + taps + "],\"moves_bought\":" + std::to_string(movesBought) + "}\n";
 }
 
 bool PlayRecording::parse(const std::string& text, PlayRecording& recording, std::string& error) {
@@ -160,6 +160,12 @@ bool PlayRecording::parse(const std::string& text, PlayRecording& recording, std
             return false;
         }
         read.taps.push_back(tap);
+    }
+    if (doc.HasMember("moves_bought")) {
+        if (!readInt(doc, "moves_bought", 0, INT32_MAX, value, error)) {
+            return false;
+        }
+        read.movesBought = static_cast<int>(value);
     }
     recording = read;
     return true;

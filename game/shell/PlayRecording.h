@@ -13,10 +13,12 @@
 // The file is one JSON object:
 //   {"recording":1,"levels_file":"...","levels_digest":"fnv1a64:0123456789abcdef",
 //    "level":N,"seed":S,"taps":[{"frame":F,"at":[R,C]},{"frame":F,"at":[R,C],"booster":B},
-//                                {"frame":F,"off":true},...]}
+//                                {"frame":F,"off":true},...],"moves_bought":K}
 // "frame" counts the board's frame steps from the start of the play; "booster" is the booster
 // (1 to 5) chosen on the bar when the finger came down on the cell; "off" is a touch the board
-// took outside its cells (it still resets the hint timer).
+// took outside its cells (it still resets the hint timer). "moves_bought" is how many
+// extra-moves offers the player took (the first K; a later one was turned down); it may be
+// left out for none.
 class Board;
 class Cell;
 
@@ -41,6 +43,7 @@ struct PlayRecording {
     int level = 0;
     uint32_t seed = 0;
     std::vector<Tap> taps;
+    int movesBought = 0;
 
     // "fnv1a64:" and 16 hex digits of the 64-bit FNV-1a hash of `text`.
     static std::string digestOf(const std::string& text);

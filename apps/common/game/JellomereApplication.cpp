@@ -117,10 +117,20 @@ void JellomereApplication::watchPlays() {
         // Plays never follow each other directly (the map and the loading screen lie between),
         // so a play that appears is a new one.
         if (play != mSeenPlay) {
+            if (mSeenPlay == mRecordedPlay) {
+                // The recorded play is over; a later one may come to stand at its address.
+                mRecordedPlay = nullptr;
+            }
             mSeenPlay = play;
             if (play != nullptr) {
                 onPlayStarted(play);
             }
+        }
+        // Taking the extra-moves offer is no touch of the board's: the recording learns it here.
+        if (mRecorderAttached && play != nullptr && play == mRecordedPlay &&
+            play->getMovesBought() != mRecord.movesBought) {
+            mRecord.movesBought = play->getMovesBought();
+            writeRecording();
         }
     });
 }
@@ -379,6 +389,7 @@ void JellomereApplication::attachRecorder(GamePlayScene* play) {
         return;
     }
     mRecorderAttached = true;
+    mRecordedPlay = play;
     board->setTouchObserver([this, board](const Cell* cell) {
         const PlayRecording::Tap tap = PlayRecording::touchOn(*board, cell);
         mRecord.taps.push_back(tap);

@@ -49,18 +49,25 @@ protected:
 
 TEST_F(RecordingReplayTest, ARecordedPlayReplaysToTheSameEnd) {
     const std::string text = readFile(kLevels);
-    // A booster is chosen on the bar, not on the board: the recording must still know that
-    // the tap struck with it.
+    // A booster is chosen on the bar, not on the board, and extra moves are bought in a
+    // dialog: the recording must still know that a tap struck with a booster and that the
+    // player took the offer.
     struct Case {
         int level;
         int boosterTap;  // 1-based tap that strikes with `booster`; 0 for none
         int booster;
+        bool buyMoves;
     };
-    const Case cases[] = {{1, 0, 0}, {5, 0, 0}, {1, 1, BoosterCross}, {5, 2, BoosterColumn}};
+    const Case cases[] = {{1, 0, 0, false},
+                          {5, 0, 0, false},
+                          {1, 1, BoosterCross, false},
+                          {5, 2, BoosterColumn, false},
+                          {27, 0, 0, true}};
     for (const Case& c : cases) {
         const int level = c.level;
         SCOPED_TRACE("level " + std::to_string(level) + ", booster " + std::to_string(c.booster) +
-                     " on tap " + std::to_string(c.boosterTap));
+                     " on tap " + std::to_string(c.boosterTap) +
+                     (c.buyMoves ? ", moves bought" : ""));
         PlayRecording recording;
         recording.levelsFile = kLevels;
         recording.levelsDigest = PlayRecording::digestOf(text);
@@ -87,8 +94,18 @@ TEST_F(RecordingReplayTest, ARecordedPlayReplaysToTheSameEnd) {
         };
         ReplayRun::Result original;
         std::string error;
-        ASSERT_TRUE(ReplayRun::play(kLevels, text, level, 23, 36000, chooser, original, error))
+        ReplayRun::Player player;
+        // Coins for two offers, and some left: what the replay's player has must not matter.
+        player.coins = 60;
+        player.buyMoves = c.buyMoves;
+        ASSERT_TRUE(
+            ReplayRun::play(kLevels, text, level, 23, 36000, chooser, original, error, player))
             << error;
+        if (c.buyMoves) {
+            ASSERT_GE(original.movesBought, 1) << "the play never ran out of moves";
+        }
+        // As the apps record it from the play scene.
+        recording.movesBought = original.movesBought;
         ASSERT_NE(original.outcome, "unfinished");
         ASSERT_EQ(static_cast<int>(recording.taps.size()), original.tapsApplied);
         // Taps come in later and later.
@@ -108,9 +125,9 @@ TEST_F(RecordingReplayTest, ARecordedPlayReplaysToTheSameEnd) {
         const std::string json = ReplayRun::toJson(level, 23, original);
         // Everything but the per-tap records and counts, which the recording does not
         // know the way the chooser's play did.
-        for (const char* key :
-             {"\"result\":", "\"moves_left\":", "\"score\":", "\"raw_score\":", "\"stars\":",
-              "\"goals\":", "\"board\":", "\"paper\":", "\"locked\":", "\"frames\":"}) {
+        for (const char* key : {"\"result\":", "\"moves_left\":", "\"score\":", "\"raw_score\":",
+                                "\"stars\":", "\"goals\":", "\"board\":", "\"paper\":",
+                                "\"locked\":", "\"frames\":", "\"moves_bought\":"}) {
             const size_t a = json.find(key);
             const size_t b = run.out.find(key);
             ASSERT_NE(b, std::string::npos) << key;
@@ -173,6 +190,7 @@ TEST(PlayRecordingTest, WritesAndReadsEveryField) {
     recording.level = 7;
     recording.seed = 4294967295u;
     recording.taps = {{12, 3, 4, false, 0}, {40, 0, 0, true, 0}, {41, 9, 8, false, BoosterArea}};
+    recording.movesBought = 2;
     PlayRecording read;
     std::string error;
     ASSERT_TRUE(PlayRecording::parse(recording.toJson(), read, error)) << error;
@@ -191,6 +209,15 @@ TEST(PlayRecordingTest, WritesAndReadsEveryField) {
     EXPECT_EQ(read.taps[2].row, 9);
     EXPECT_EQ(read.taps[2].col, 8);
     EXPECT_EQ(read.taps[2].booster, 4);
+    EXPECT_EQ(read.movesBought, 2);
+    // Recordings written before offers were recorded have none.
+    PlayRecording older;
+    ASSERT_TRUE(PlayRecording::parse(
+        "{\"recording\":1,\"levels_file\":\"a\",\"levels_digest\":\"b\",\"level\":1,\"seed\":1,"
+        "\"taps\":[]}",
+        older, error))
+        << error;
+    EXPECT_EQ(older.movesBought, 0);
 }
 
 }  // namespace
