@@ -228,7 +228,14 @@ int main() {
     EM_ASM({
         var j = window.jellomere = window.jellomere || {};
         j.recording = function() { return UTF8ToString(_jm_recording()); };
-    });
+        // The page's link to save the recording, named after the file asked for.
+        var link = document.getElementById('recording');
+        var path = UTF8ToString($0);
+        if (link && path) {
+            link.download = path.split('/').pop() || 'recording.json';
+            link.hidden = false;
+        }
+    }, gRecordPath.c_str());
     // clang-format on
     gApp = new WebApp();
     if (!gApp->start(options, launch.application.get(), testHooks)) {

@@ -115,8 +115,8 @@ public:
 
     // ---- turn cycle ---------------------------------------------------------------------
     TurnState getState() const { return mState; }
-    // Frame steps the board has been given since its play started (paused or not, as the
-    // scheduler gives them): the clock of play recordings.
+    // Frame steps the board has been given since its play started, leaving out those of a
+    // halted play (GameState::_isPaused): the clock of play recordings.
     int getFrameSteps() const { return mFrameSteps; }
     // Called for every touch the board takes while it waits for a tap, before the touch
     // acts, with the cell under it (null off the cells). Recordings listen here.

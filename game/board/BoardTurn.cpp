@@ -148,7 +148,11 @@ void Board::onEnterTransitionDidFinish() {
 }
 
 void Board::update(float dt) {
-    ++mFrameSteps;
+    // A play halted behind a dialog (the extra-moves offer) does not count its frames: the
+    // player may think it over for as long as they like, and a recording must not depend on it.
+    if (!GameState::_isPaused) {
+        ++mFrameSteps;
+    }
     if (mState == StateStopped || GameState::_isPaused || GameState::_isEnded || checkGameEnd()) {
         return;
     }

@@ -61,7 +61,19 @@ void PlayHarness::answerMovesOffer() {
         offer->isClosing() || offer->getNumberOfRunningActions() > 0) {
         return;
     }
-    const GameData* data = GameData::getInstance();
+    GameData* data = GameData::getInstance();
+    if (mOffersToTake >= 0) {
+        if (mScene->getMovesBought() < mOffersToTake && data != nullptr) {
+            // The recorded player may have had more coins, or watched a video instead.
+            if (data->mGold < GameData::kExtraMovesPrice) {
+                data->addGold(GameData::kExtraMovesPrice - data->mGold);
+            }
+            offer->onCoinClicked();
+        } else {
+            offer->close();
+        }
+        return;
+    }
     if (mMovesOffer == MovesOffer::BuyWithCoins && data != nullptr &&
         data->mGold >= GameData::kExtraMovesPrice) {
         offer->onCoinClicked();

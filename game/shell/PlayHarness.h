@@ -38,6 +38,9 @@ public:
         Wait,          // leave it open for someone else (a test) to answer
     };
     void setMovesOffer(MovesOffer answer) { mMovesOffer = answer; }
+    // As a recorded player did: takes the first `count` offers (given the coins they cost
+    // when short) and turns down the rest, whatever setMovesOffer says. -1 leaves it to that.
+    void setOffersToTake(int count) { mOffersToTake = count; }
     // Answers the offer once it has come in, and counts quiet frames.
     void update(float dt) override;
 
@@ -76,6 +79,7 @@ private:
 
     GamePlayScene* mScene = nullptr;  // the parent
     MovesOffer mMovesOffer = MovesOffer::TurnDown;
+    int mOffersToTake = -1;
     // Frame steps in a row that ended quiet.
     int mQuietFrames = 0;
 };

@@ -5,6 +5,9 @@
 #include <rapidjson/document.h>
 
 #include "engine/platform/JsonText.h"
+#include "game/board/Board.h"
+#include "game/board/BoosterButton.h"
+#include "game/level/Cell.h"
 
 namespace {
 
@@ -51,18 +54,37 @@ std::string PlayRecording::digestOf(const std::string& text) {
     return digits;
 }
 
+PlayRecording::Tap PlayRecording::touchOn(const Board& board, const Cell* cell) {
+    Tap tap;
+    tap.frame = board.getFrameSteps();
+    tap.offBoard = cell == nullptr;
+    if (cell != nullptr) {
+        tap.row = cell->mRow;
+        tap.col = cell->mCol;
+        // Chosen on the bar, which is not the board: without it the replay would play a
+        // plain tap where the player struck with a booster.
+        if (board.mBoosterSelected && board.mCurrentBooster != nullptr) {
+            tap.booster = static_cast<int>(board.mCurrentBooster->getBoosterType());
+        }
+    }
+    return tap;
+}
+
 std::string PlayRecording::toJson() const {
     std::string taps;
     for (const Tap& tap : this->taps) {
         taps += std::string(taps.empty() ? "" : ",") + "{\"frame\":" + std::to_string(tap.frame) +
-                (tap.offBoard ? ",\"off\":true}"
-                              : ",\"at\":[" + std::to_string(tap.row) + "," +
-                                    std::to_string(tap.col) + "]}");
+                (tap.offBoard
+                     ? ",\"off\":true}"
+                     : ",\"at\":[" + std::to_string(tap.row) + "," + std::to_string(tap.col) + "]" +
+                           (tap.booster != 0 ? ",\"booster\":" + std::to_string(tap.booster)
+                                             : std::string()) +
+                           "}");
     }
     return "{\"recording\":" + std::to_string(kVersion) + ",\"levels_file\":\"" +
            escaped(levelsFile) + "\",\"levels_digest\":\"" + escaped(levelsDigest) +
            "\",\"level\":" + std::to_string(level) + ",\"seed\":" + std::to_string(seed) +
-           ",\"taps\":[" + taps + "]}\n";
+           ",\"taps\":[" + taps + "],\"moves_bought\":" + std::to_string(movesBought) + "}\n";
 }
 
 bool PlayRecording::parse(const std::string& text, PlayRecording& recording, std::string& error) {
@@ -126,11 +148,24 @@ bool PlayRecording::parse(const std::string& text, PlayRecording& recording, std
                    at->value[1].GetInt() < 9) {
             tap.row = at->value[0].GetInt();
             tap.col = at->value[1].GetInt();
+            if (entry.HasMember("booster")) {
+                if (!readInt(entry, "booster", BoosterSingle, BoosterCross, value, error)) {
+                    error = where + error;
+                    return false;
+                }
+                tap.booster = static_cast<int>(value);
+            }
         } else {
             error = where + "needs \"at\":[row 0-9, column 0-8] or \"off\":true";
             return false;
         }
         read.taps.push_back(tap);
+    }
+    if (doc.HasMember("moves_bought")) {
+        if (!readInt(doc, "moves_bought", 0, INT32_MAX, value, error)) {
+            return false;
+        }
+        read.movesBought = static_cast<int>(value);
     }
     recording = read;
     return true;

@@ -12,9 +12,16 @@
 //
 // The file is one JSON object:
 //   {"recording":1,"levels_file":"...","levels_digest":"fnv1a64:0123456789abcdef",
-//    "level":N,"seed":S,"taps":[{"frame":F,"at":[R,C]},{"frame":F,"off":true},...]}
-// "frame" counts the board's frame steps from the start of the play; "off" is a touch the
-// board took outside its cells (it still resets the hint timer).
+//    "level":N,"seed":S,"taps":[{"frame":F,"at":[R,C]},{"frame":F,"at":[R,C],"booster":B},
+//                                {"frame":F,"off":true},...],"moves_bought":K}
+// "frame" counts the board's frame steps from the start of the play; "booster" is the booster
+// (1 to 5) chosen on the bar when the finger came down on the cell; "off" is a touch the board
+// took outside its cells (it still resets the hint timer). "moves_bought" is how many
+// extra-moves offers the player took (the first K; a later one was turned down); it may be
+// left out for none.
+class Board;
+class Cell;
+
 struct PlayRecording {
     static constexpr int kVersion = 1;
 
@@ -23,13 +30,20 @@ struct PlayRecording {
         int row = 0;
         int col = 0;
         bool offBoard = false;
+        // The booster the board held for this touch; 0 for none.
+        int booster = 0;
     };
+
+    // The touch the board takes now on `cell` (null: outside the cells), as a recorder
+    // watching the board writes it down: its frame and the booster chosen for it.
+    static Tap touchOn(const Board& board, const Cell* cell);
 
     std::string levelsFile;
     std::string levelsDigest;
     int level = 0;
     uint32_t seed = 0;
     std::vector<Tap> taps;
+    int movesBought = 0;
 
     // "fnv1a64:" and 16 hex digits of the 64-bit FNV-1a hash of `text`.
     static std::string digestOf(const std::string& text);

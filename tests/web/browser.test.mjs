@@ -275,7 +275,8 @@ test('sound starts on the first touch', async () => {
   assert.equal(await levelPage.evaluate(() => Module.jmAudio.unlocked || false), false);
   await levelPage.evaluate(() => Module.jmAudio.ctx.suspend());
   assert.equal(await levelPage.evaluate(() => Module.jmAudio.ctx.state), 'suspended');
-  // A touch below the board, on the background: no move, no button.
+  // A touch below the board, on the row booster's button: no move (the booster it chooses
+  // strikes with the next tap on the board, which the recording test below counts on).
   const p = toPage({ x: 384, y: 60 });
   await levelPage.touchscreen.tap(p.x, p.y);
   await levelPage.waitForFunction(() => Module.jmAudio.ctx.state === 'running', null, { timeout: 5000 });
@@ -405,16 +406,15 @@ test('the same seed deals the same first board in the page as in the headless to
   }
 });
 
-// Known fault: the page's play and its headless replay part ways after a few taps (same first
-// board, same taps and frames, another refill), so this check is off until the cause is found.
-test("the page's recording of level 1 replays headless to the same win", {
-  skip: 'the headless replay of a page recording diverges after a few taps (open fault)',
-}, async () => {
+// The play above struck its first cell with the row booster (chosen by the touch of the sound
+// test): the bar is not the board, and the recording must still know it.
+test("the page's recording of level 1 replays headless to the same win", async () => {
   const text = await levelPage.evaluate(() => window.jellomere.recording());
   const recording = JSON.parse(text);
   assert.equal(recording.level, 1);
   assert.equal(recording.seed, 5);
   assert.ok(recording.taps.length > 0, text);
+  assert.ok(recording.taps.some((t) => t.booster === 3), `no tap with the row booster: ${text}`);
   const file = path.join(tmpdir(), `jellomere-recording-${process.pid}.json`);
   writeFileSync(file, text);
   const out = JSON.parse(execFileSync(cliPath, ['replay', '--recording', file, '--levels', shippedLevels]).toString());
@@ -422,6 +422,23 @@ test("the page's recording of level 1 replays headless to the same win", {
   assert.equal(out.result, 'won', JSON.stringify(out));
   assert.equal(out.taps.length, recording.taps.length);
   assert.equal(out.moves_left, 0);
+  // The board the page was left with, piece for piece.
+  const kinds = await boardKinds(levelPage);
+  for (let r = 0; r < 6; ++r) {
+    assert.deepEqual(kinds[r].slice(0, 6), out.board[r], `row ${r}: page ${kinds[r]}, headless ${out.board[r]}`);
+  }
+});
+
+test('a recorded play offers its recording for download, as window.jellomere.recording() has it', async () => {
+  assert.equal(await levelPage.isVisible('#recording'), true, 'no link to save the recording');
+  const [download] = await Promise.all([levelPage.waitForEvent('download'), levelPage.click('#recording')]);
+  // Named after the file of ?record=/recording.json.
+  assert.equal(download.suggestedFilename(), 'recording.json');
+  const saved = await readFile(await download.path(), 'utf8');
+  assert.equal(saved, await levelPage.evaluate(() => window.jellomere.recording()));
+  assert.ok(JSON.parse(saved).taps.length > 0, saved);
+  // A play that is not recorded has nothing to save.
+  assert.equal(await dialogPage.isVisible('#recording'), false, 'a link without ?record');
 });
 
 test('on a 1080 x 2340 screen the square board of level 1 stays square', async (t) => {

@@ -119,10 +119,20 @@ void JellomereApplication::watchPlays() {
         // Plays never follow each other directly (the map and the loading screen lie between),
         // so a play that appears is a new one.
         if (play != mSeenPlay) {
+            if (mSeenPlay == mRecordedPlay) {
+                // The recorded play is over; a later one may come to stand at its address.
+                mRecordedPlay = nullptr;
+            }
             mSeenPlay = play;
             if (play != nullptr) {
                 onPlayStarted(play);
             }
+        }
+        // Taking the extra-moves offer is no touch of the board's: the recording learns it here.
+        if (mRecorderAttached && play != nullptr && play == mRecordedPlay &&
+            play->getMovesBought() != mRecord.movesBought) {
+            mRecord.movesBought = play->getMovesBought();
+            writeRecording();
         }
     });
 }
@@ -384,12 +394,9 @@ void JellomereApplication::attachRecorder(GamePlayScene* play) {
         return;
     }
     mRecorderAttached = true;
+    mRecordedPlay = play;
     board->setTouchObserver([this, board](const Cell* cell) {
-        PlayRecording::Tap tap;
-        tap.frame = board->getFrameSteps();
-        tap.offBoard = cell == nullptr;
-        tap.row = cell != nullptr ? cell->mRow : 0;
-        tap.col = cell != nullptr ? cell->mCol : 0;
+        const PlayRecording::Tap tap = PlayRecording::touchOn(*board, cell);
         mRecord.taps.push_back(tap);
         writeRecording();
 #ifndef __EMSCRIPTEN__

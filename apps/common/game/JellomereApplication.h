@@ -86,6 +86,8 @@ private:
     std::string mRecordPath;
     bool mRecording = false;
     bool mRecorderAttached = false;
+    // The recorded play, while it runs; like mSeenPlay only compared.
+    const GamePlayScene* mRecordedPlay = nullptr;
     PlayRecording mRecord;
     std::string mLayoutFile;
     std::string mLayoutClip;

@@ -31,6 +31,8 @@ struct ReplayOptions {
     std::string levelsDigest;
     // --recording FILE: the level, seed and taps (with their frames) come from a recording.
     std::string recordingFile;
+    // Filled from a recording: the extra-moves offers its player took (-1: none recorded).
+    int offersToTake = -1;
     unsigned seed = 1;
     std::vector<Tap> taps;
     int maxFrames = kDefaultMaxFrames;

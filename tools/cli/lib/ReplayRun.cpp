@@ -191,6 +191,7 @@ bool ReplayRun::play(const std::string& fileName, const std::string& levelText, 
     engine::RefPtr<PlayHarness> keep(harness);
     harness->setMovesOffer(player.buyMoves ? PlayHarness::MovesOffer::BuyWithCoins
                                            : PlayHarness::MovesOffer::TurnDown);
+    harness->setOffersToTake(player.offersToTake);
     // The bar the booster taps choose on; without art it shows nothing.
     BoosterBar* boosters = harness->getScene()->getBoosterBar();
     engine::Director::getInstance()->runWithScene(scene.get());
@@ -395,11 +396,13 @@ bool ReplayRun::fromRecording(ReplayOptions& options, std::ostream& err) {
     options.levelsDigest = recording.levelsDigest;
     options.level = recording.level;
     options.seed = recording.seed;
+    options.offersToTake = recording.movesBought;
     options.taps.clear();
     for (const PlayRecording::Tap& tap : recording.taps) {
         ReplayOptions::Tap entry{tap.row, tap.col};
         entry.frame = tap.frame;
         entry.offBoard = tap.offBoard;
+        entry.booster = tap.booster;
         options.taps.push_back(entry);
     }
     return true;
@@ -427,8 +430,9 @@ std::string ReplayRun::usage() {
            "  The player starts with N coins (default 50). When the moves run out, five more\n"
            "  are offered for 25 coins: --buy-moves takes the offer whenever the coins suffice,\n"
            "  otherwise it is turned down.\n"
-           "  --recording plays back a recording of the desktop or web app: its level, seed\n"
-           "  and taps at the frames they were made, checked against the level file's digest.\n"
+           "  --recording plays back a recording of the desktop or web app: its level, seed,\n"
+           "  taps (with the boosters they struck with) at the frames they were made and the\n"
+           "  extra-moves offers taken, checked against the level file's digest.\n"
            "  Output: level, seed, result (playing, won or lost), moves_left, score (as the\n"
            "  target bar shows it: it stops at the 3-star score), raw_score (every point),\n"
            "  stars, goals [{kind, left}], board (piece kinds, -1 void), paper, locked, taps\n"
@@ -472,6 +476,7 @@ int ReplayRun::runCommand(const std::vector<std::string>& args, std::ostream& ou
     Player player;
     player.coins = options.coins;
     player.buyMoves = options.buyMoves;
+    player.offersToTake = options.offersToTake;
     const bool played = playTaps(options.levelsFile, text, options.level, options.seed,
                                  options.maxFrames, options.taps, result, error, player);
     engine::setLogSink(previous);

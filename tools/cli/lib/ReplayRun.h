@@ -13,6 +13,8 @@ class PlayHarness;
 struct ReplayPlayer {
     int coins = ReplayOptions::kDefaultCoins;
     bool buyMoves = false;
+    // From a recording: the offers the player took, the first ones (-1: as buyMoves says).
+    int offersToTake = -1;
 };
 
 // A level played headless from a seed: the real play scene with its board, target bar and

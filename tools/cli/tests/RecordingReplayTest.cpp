@@ -14,6 +14,7 @@
 
 #include "engine/base/Log.h"
 #include "game/board/Board.h"
+#include "game/level/BoosterType.h"
 #include "game/level/Cell.h"
 #include "game/shell/PlayHarness.h"
 #include "game/shell/PlayRecording.h"
@@ -48,8 +49,25 @@ protected:
 
 TEST_F(RecordingReplayTest, ARecordedPlayReplaysToTheSameEnd) {
     const std::string text = readFile(kLevels);
-    for (int level : {1, 5}) {
-        SCOPED_TRACE("level " + std::to_string(level));
+    // A booster is chosen on the bar, not on the board, and extra moves are bought in a
+    // dialog: the recording must still know that a tap struck with a booster and that the
+    // player took the offer.
+    struct Case {
+        int level;
+        int boosterTap;  // 1-based tap that strikes with `booster`; 0 for none
+        int booster;
+        bool buyMoves;
+    };
+    const Case cases[] = {{1, 0, 0, false},
+                          {5, 0, 0, false},
+                          {1, 1, BoosterCross, false},
+                          {5, 2, BoosterColumn, false},
+                          {27, 0, 0, true}};
+    for (const Case& c : cases) {
+        const int level = c.level;
+        SCOPED_TRACE("level " + std::to_string(level) + ", booster " + std::to_string(c.booster) +
+                     " on tap " + std::to_string(c.boosterTap) +
+                     (c.buyMoves ? ", moves bought" : ""));
         PlayRecording recording;
         recording.levelsFile = kLevels;
         recording.levelsDigest = PlayRecording::digestOf(text);
@@ -57,30 +75,47 @@ TEST_F(RecordingReplayTest, ARecordedPlayReplaysToTheSameEnd) {
         recording.seed = 23;
         BotStrategy strategy(BotStrategy::Kind::Goals, 4);
         bool listening = false;
+        int chosen = 0;
         const ReplayRun::Chooser chooser = [&](const PlayHarness& play, ReplayOptions::Tap& tap) {
             Board* board = play.getBoard();
             if (!listening) {
                 board->setTouchObserver([&recording, board](const Cell* cell) {
-                    PlayRecording::Tap entry;
-                    entry.frame = board->getFrameSteps();
-                    entry.offBoard = cell == nullptr;
-                    entry.row = cell != nullptr ? cell->mRow : 0;
-                    entry.col = cell != nullptr ? cell->mCol : 0;
-                    recording.taps.push_back(entry);
+                    recording.taps.push_back(PlayRecording::touchOn(*board, cell));
                 });
                 listening = true;
             }
-            return strategy.choose(play, tap);
+            if (!strategy.choose(play, tap)) {
+                return false;
+            }
+            if (++chosen == c.boosterTap) {
+                tap.booster = c.booster;
+            }
+            return true;
         };
         ReplayRun::Result original;
         std::string error;
-        ASSERT_TRUE(ReplayRun::play(kLevels, text, level, 23, 36000, chooser, original, error))
+        ReplayRun::Player player;
+        // Coins for two offers, and some left: what the replay's player has must not matter.
+        player.coins = 60;
+        player.buyMoves = c.buyMoves;
+        ASSERT_TRUE(
+            ReplayRun::play(kLevels, text, level, 23, 36000, chooser, original, error, player))
             << error;
+        if (c.buyMoves) {
+            ASSERT_GE(original.movesBought, 1) << "the play never ran out of moves";
+        }
+        // As the apps record it from the play scene.
+        recording.movesBought = original.movesBought;
         ASSERT_NE(original.outcome, "unfinished");
         ASSERT_EQ(static_cast<int>(recording.taps.size()), original.tapsApplied);
         // Taps come in later and later.
         for (size_t i = 1; i < recording.taps.size(); ++i) {
             EXPECT_GT(recording.taps[i].frame, recording.taps[i - 1].frame);
+        }
+        if (c.boosterTap > 0) {
+            ASSERT_EQ(original.boosters.size(), 1u);
+            ASSERT_TRUE(original.boosters[0].applied);
+            EXPECT_EQ(recording.taps[c.boosterTap - 1].booster, c.booster);
         }
 
         const std::string path = tempPath("recording");
@@ -90,9 +125,9 @@ TEST_F(RecordingReplayTest, ARecordedPlayReplaysToTheSameEnd) {
         const std::string json = ReplayRun::toJson(level, 23, original);
         // Everything but the per-tap records and counts, which the recording does not
         // know the way the chooser's play did.
-        for (const char* key :
-             {"\"result\":", "\"moves_left\":", "\"score\":", "\"raw_score\":", "\"stars\":",
-              "\"goals\":", "\"board\":", "\"paper\":", "\"locked\":", "\"frames\":"}) {
+        for (const char* key : {"\"result\":", "\"moves_left\":", "\"score\":", "\"raw_score\":",
+                                "\"stars\":", "\"goals\":", "\"board\":", "\"paper\":",
+                                "\"locked\":", "\"frames\":", "\"moves_bought\":"}) {
             const size_t a = json.find(key);
             const size_t b = run.out.find(key);
             ASSERT_NE(b, std::string::npos) << key;
@@ -130,6 +165,9 @@ TEST_F(RecordingReplayTest, RecordingsOfAnotherLevelFileOrBrokenOnesAreRefused) 
         {"{\"recording\":1,\"levels_file\":\"a\",\"levels_digest\":\"b\",\"level\":1,\"seed\":"
          "1,\"taps\":[{\"frame\":1,\"at\":[10,0]}]}",
          "tap 1: needs \"at\":[row 0-9, column 0-8] or \"off\":true"},
+        {"{\"recording\":1,\"levels_file\":\"a\",\"levels_digest\":\"b\",\"level\":1,\"seed\":"
+         "1,\"taps\":[{\"frame\":1,\"at\":[0,0],\"booster\":6}]}",
+         "tap 1: \"booster\" is missing or not a number from 1 to 5"},
     };
     for (const Broken& c : cases) {
         PlayRecording read;
@@ -151,7 +189,8 @@ TEST(PlayRecordingTest, WritesAndReadsEveryField) {
     recording.levelsDigest = PlayRecording::digestOf("abc");
     recording.level = 7;
     recording.seed = 4294967295u;
-    recording.taps = {{12, 3, 4, false}, {40, 0, 0, true}};
+    recording.taps = {{12, 3, 4, false, 0}, {40, 0, 0, true, 0}, {41, 9, 8, false, BoosterArea}};
+    recording.movesBought = 2;
     PlayRecording read;
     std::string error;
     ASSERT_TRUE(PlayRecording::parse(recording.toJson(), read, error)) << error;
@@ -160,12 +199,25 @@ TEST(PlayRecordingTest, WritesAndReadsEveryField) {
     EXPECT_EQ(read.levelsDigest, "fnv1a64:e71fa2190541574b");
     EXPECT_EQ(read.level, 7);
     EXPECT_EQ(read.seed, 4294967295u);
-    ASSERT_EQ(read.taps.size(), 2u);
+    ASSERT_EQ(read.taps.size(), 3u);
     EXPECT_EQ(read.taps[0].frame, 12);
     EXPECT_EQ(read.taps[0].row, 3);
     EXPECT_EQ(read.taps[0].col, 4);
     EXPECT_FALSE(read.taps[0].offBoard);
+    EXPECT_EQ(read.taps[0].booster, 0);
     EXPECT_TRUE(read.taps[1].offBoard);
+    EXPECT_EQ(read.taps[2].row, 9);
+    EXPECT_EQ(read.taps[2].col, 8);
+    EXPECT_EQ(read.taps[2].booster, 4);
+    EXPECT_EQ(read.movesBought, 2);
+    // Recordings written before offers were recorded have none.
+    PlayRecording older;
+    ASSERT_TRUE(PlayRecording::parse(
+        "{\"recording\":1,\"levels_file\":\"a\",\"levels_digest\":\"b\",\"level\":1,\"seed\":1,"
+        "\"taps\":[]}",
+        older, error))
+        << error;
+    EXPECT_EQ(older.movesBought, 0);
 }
 
 }  // namespace

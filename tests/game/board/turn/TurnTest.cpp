@@ -249,6 +249,21 @@ TEST_F(TurnCycleTest, TheTenMovesAlarmPlaysOnceAndTapsWorkAgainASecondLater) {
     EXPECT_EQ(busyFrames, 0) << "no second alarm";
 }
 
+TEST_F(TurnCycleTest, FramesOfAHaltedPlayAreNotCountedAsPlayFrames) {
+    // The recordings' clock: a player who keeps the extra-moves offer open for a minute
+    // must not shift every later tap of the recording.
+    ASSERT_NE(start(pairLevel()), nullptr);
+    const int before = mBoard->getFrameSteps();
+    frames(5);
+    EXPECT_EQ(mBoard->getFrameSteps(), before + 5);
+    GameState::_isPaused = true;
+    frames(30);
+    EXPECT_EQ(mBoard->getFrameSteps(), before + 5);
+    GameState::_isPaused = false;
+    frames(1);
+    EXPECT_EQ(mBoard->getFrameSteps(), before + 6);
+}
+
 TEST_F(TurnCycleTest, AfterThreeIdleSecondsTheHintBlinksAndATapClearsIt) {
     ASSERT_NE(start(pairLevel()), nullptr);
     takeSounds();
