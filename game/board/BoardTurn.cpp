@@ -189,12 +189,19 @@ void Board::update(float dt) {
                     mSpawnManager != nullptr
                         ? mSpawnManager->spawnCandyExplosionEffect(AnimRemainAlarm, CandyNone)
                         : nullptr;
+                setState(StateBusy);
                 if (alarm != nullptr && mFrontLayer != nullptr) {
                     alarm->setPosition(mFrontLayer->convertToNodeSpace(kAlarmPosition));
                     mFrontLayer->addChild(alarm);
-                    setState(StateBusy);
                     alarm->runAction(engine::Sequence::create(
                         engine::DelayTime::create(kAlarmSeconds), engine::RemoveSelf::create(true),
+                        engine::CallFunc::create([this] { remainMoveAlarmShowed(); })));
+                } else {
+                    // No picture (a play without art): the board still holds its second, or
+                    // a headless replay of a play on screen would take taps and run its hint
+                    // timer a second early.
+                    runAction(engine::Sequence::create(
+                        engine::DelayTime::create(kAlarmSeconds),
                         engine::CallFunc::create([this] { remainMoveAlarmShowed(); })));
                 }
             }

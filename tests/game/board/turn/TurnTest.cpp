@@ -249,6 +249,19 @@ TEST_F(TurnCycleTest, TheTenMovesAlarmPlaysOnceAndTapsWorkAgainASecondLater) {
     EXPECT_EQ(busyFrames, 0) << "no second alarm";
 }
 
+TEST_F(TurnCycleTest, WithoutTheAlarmPictureTheBoardStillHoldsItsSecond) {
+    // A play without art (a headless replay) keeps the timing of the play on screen.
+    LevelPlan plan = pairLevel();
+    plan.moves = 11;
+    ASSERT_NE(start(plan), nullptr);
+    ASSERT_TRUE(mPlay->tap(1, 4));
+    ASSERT_GE(framesUntil([this] { return mBoard->getState() == Board::StateBusy; }), 0);
+    EXPECT_EQ(mPlay->getTargetBar()->mMoves, 10);
+    const int busy = framesUntil([this] { return mBoard->getState() != Board::StateBusy; });
+    EXPECT_NEAR(busy, 60, 1);
+    EXPECT_EQ(mBoard->getState(), Board::StateIdle);
+}
+
 TEST_F(TurnCycleTest, FramesOfAHaltedPlayAreNotCountedAsPlayFrames) {
     // The recordings' clock: a player who keeps the extra-moves offer open for a minute
     // must not shift every later tap of the recording.
