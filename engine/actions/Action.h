@@ -19,6 +19,8 @@ class Node;
 // Sequence(MoveBy 0.1 s, MoveBy 0.1 s) ends on the same frame as one 0.2 s action, and a
 // CallFunc between two motions runs on the frame the first one ends.
 class Action : public Ref {
+    friend class ActionManager;
+
 public:
     static constexpr int INVALID_TAG = -1;
 
@@ -48,6 +50,11 @@ protected:
     Node* mOriginalTarget = nullptr;
     int mTag = INVALID_TAG;
     bool mDone = false;
+
+private:
+    // Where the manager steps this action in its run list; only trusted when the entry
+    // there names this action again.
+    unsigned mRunIndex = 0;
 };
 
 // An action with a duration in seconds (0 for instant actions).

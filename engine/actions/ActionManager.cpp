@@ -32,6 +32,7 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
         return;
     }
     Element* e = find(target);
+    bool newElement = false;
     if (!e || e->removed) {
         if (e) {
             // The element of a target whose actions all ended this frame is still in the
@@ -41,21 +42,67 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
             e = new Element{target, {}, paused || isPausedTarget(target)};
             mElements.push_back(e);
             mIndex[target] = e;
+            newElement = true;
         }
         target->retain();
     }
-    if (mUpdating && e->addedInUpdate != mUpdateNumber) {
-        e->addedInUpdate = mUpdateNumber;
-        e->firstAddedInUpdate = e->actions.size();
-    }
     action->retain();
     e->actions.push_back(action);
+    addToRunList(action, e, newElement);
     action->startWithTarget(target);
+}
+
+void ActionManager::addToRunList(Action* action, Element* e, bool newElement) {
+    // Appending keeps the step order only when nothing of a later target is in the list:
+    // the target is new (its element is the last), or its actions are the last entries.
+    if (mRunStale || !(newElement || mRunTail == e)) {
+        mRunStale = true;
+        return;
+    }
+    action->mRunIndex = static_cast<unsigned>(mRun.size());
+    mRun.push_back(RunEntry{action, e, e->paused});
+    mRunTail = e;
+}
+
+void ActionManager::dropFromRunList(const Action* action) {
+    const size_t index = action->mRunIndex;
+    if (index < mRun.size() && mRun[index].action == action) {
+        mRun[index].action = nullptr;
+        ++mRunHoles;
+    }
+}
+
+void ActionManager::setPausedInRunList(const Element& e) {
+    for (const Action* action : e.actions) {
+        if (action && action->mRunIndex < mRun.size() && mRun[action->mRunIndex].action == action) {
+            mRun[action->mRunIndex].paused = e.paused;
+        }
+    }
+}
+
+void ActionManager::rebuildRunList() {
+    mRun.clear();
+    mRunHoles = 0;
+    mRunStale = false;
+    mRunTail = nullptr;
+    for (Element* e : mElements) {
+        if (e->removed) {
+            continue;
+        }
+        for (Action* action : e->actions) {
+            if (action) {
+                action->mRunIndex = static_cast<unsigned>(mRun.size());
+                mRun.push_back(RunEntry{action, e, e->paused});
+                mRunTail = e;
+            }
+        }
+    }
 }
 
 void ActionManager::stopAndRelease(Element& e, size_t index) {
     Action* action = e.actions[index];
     e.actions[index] = nullptr;
+    dropFromRunList(action);
     mDirty = true;
     action->stop();
     action->release();
@@ -182,6 +229,7 @@ void ActionManager::pauseTarget(Node* target) {
     }
     if (Element* e = find(target)) {
         e->paused = true;
+        setPausedInRunList(*e);
     }
 }
 
@@ -189,42 +237,45 @@ void ActionManager::resumeTarget(Node* target) {
     forgetPausedTarget(target);
     if (Element* e = find(target)) {
         e->paused = false;
+        setPausedInRunList(*e);
     }
 }
 
 void ActionManager::update(float dt) {
-    mUpdating = true;
-    // Never 0, the number elements start with.
-    if (++mUpdateNumber == 0) {
-        ++mUpdateNumber;
+    if (mRunStale || mRunHoles > mRun.size() / 2) {
+        rebuildRunList();
     }
-    const size_t elementCount = mElements.size();
-    for (size_t ei = 0; ei < elementCount; ++ei) {
-        Element* e = mElements[ei];
-        if (e->paused || e->removed) {
+    mUpdating = true;
+    // Entries appended by the steps below wait for the next update.
+    const size_t count = mRun.size();
+    for (size_t i = 0; i < count; ++i) {
+        // Looked up again after every step: a step may append to the list and move it.
+        const RunEntry& entry = mRun[i];
+        Action* action = entry.action;
+        if (!action || entry.paused) {
             continue;
         }
-        const size_t actionCount =
-            e->addedInUpdate == mUpdateNumber ? e->firstAddedInUpdate : e->actions.size();
-        for (size_t ai = 0; ai < actionCount; ++ai) {
-            Action* action = e->actions[ai];
-            if (!action) {
-                continue;
-            }
-            // Keep the action alive through its own step: its callback may stop it.
-            action->retain();
-            action->step(dt);
-            if (e->actions[ai] == action && action->isDone()) {
-                stopAndRelease(*e, ai);
-            }
-            action->release();
-            if (e->paused) {
-                break;
-            }
+        // Keep the action alive through its own step: its callback may stop it.
+        action->retain();
+        action->step(dt);
+        if (action->isDone() && mRun[i].action == action) {
+            finishRunEntry(i);
         }
+        action->release();
     }
     mUpdating = false;
     purge();
+}
+
+void ActionManager::finishRunEntry(size_t index) {
+    Element& e = *mRun[index].element;
+    Action* action = mRun[index].action;
+    for (size_t i = 0; i < e.actions.size(); ++i) {
+        if (e.actions[i] == action) {
+            stopAndRelease(e, i);
+            return;
+        }
+    }
 }
 
 void ActionManager::purge() {
@@ -245,9 +296,18 @@ void ActionManager::purge() {
                                       [](Element* e) { return !e->removed; });
     for (auto it = dead; it != mElements.end(); ++it) {
         mIndex.erase((*it)->target);
+        if (mRunTail == *it) {
+            mRunTail = nullptr;
+        }
         delete *it;
     }
     mElements.erase(dead, mElements.end());
+    if (mElements.empty()) {
+        // Nothing runs: the list holds only the gaps the stopped actions left.
+        mRun.clear();
+        mRunHoles = 0;
+        mRunStale = false;
+    }
     // Released last: a target's destructor may run and call back into this manager.
     for (Node* t : toRelease) {
         t->release();
