@@ -20,6 +20,8 @@ public:
     ActionSlot& operator=(const ActionSlot&) = delete;
 
     FiniteTimeAction* action() const { return mAction; }
+    // The action as a composite, or null for a plain one.
+    CompositeAction* composite() const { return mComposite; }
     // As it was when the slot was made: the parent has planned its own timing around it.
     double duration() const { return mDuration; }
     // Where the child starts and ends on its parent's clock, in seconds; a sequence sets

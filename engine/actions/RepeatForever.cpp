@@ -52,21 +52,21 @@ void RepeatForever::step(float dt) {
     } else {
         mElapsed += dt;
     }
-    RepeatForever::advanceTo(mElapsed, false);
+    if (!advanceRunningChild(mElapsed)) {
+        advanceAcrossRounds(mElapsed);
+    }
 }
 
 void RepeatForever::advanceTo(double seconds, bool final) {
-    (void) final;
-    const double round = mSlot.duration();
+    (void)final;
     // Most frames fall inside the running round.
-    if (mSlot.isRunning() && round > kTimeEpsilon && seconds + kTimeEpsilon < mRoundStart + round) {
-        mSlot.advance(seconds - mRoundStart);
-        return;
+    if (!advanceRunningChild(seconds)) {
+        advanceAcrossRounds(seconds);
     }
-    advanceAcrossRounds(seconds);
 }
 
 void RepeatForever::advanceAcrossRounds(double seconds) {
+    forgetRunningChild();
     const double round = mSlot.duration();
     for (;;) {
         if (!mSlot.isRunning()) {
@@ -86,6 +86,11 @@ void RepeatForever::advanceAcrossRounds(double seconds) {
             continue;
         }
         mSlot.advance(seconds - mRoundStart);
+        // The round's own callbacks may have stopped this action, or restarted it.
+        if (!wasStopped() && mSlot.isRunning()) {
+            setRunningChild(mSlot.action(), mSlot.composite(), round, mRoundStart,
+                            mRoundStart + round);
+        }
         return;
     }
 }
