@@ -1,8 +1,10 @@
 #include "engine/actions/ActionSlot.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 #include "engine/actions/CompositeAction.h"
+#include "engine/actions/DelayTime.h"
 
 namespace engine {
 
@@ -13,6 +15,8 @@ ActionSlot::ActionSlot(FiniteTimeAction* action)
       mEnd(mDuration) {
     mAction->retain();
     mEndless = mComposite && mComposite->isEndless();
+    // Exactly a DelayTime: a game's own subclass may do something in its update.
+    mPassive = typeid(*action) == typeid(DelayTime);
 }
 
 ActionSlot::~ActionSlot() {
@@ -28,6 +32,7 @@ ActionSlot::ActionSlot(ActionSlot&& other) noexcept
       mStart(other.mStart),
       mEnd(other.mEnd),
       mEndless(other.mEndless),
+      mPassive(other.mPassive),
       mRunning(other.mRunning) {
     other.mAction = nullptr;
     other.mComposite = nullptr;
@@ -45,6 +50,7 @@ ActionSlot& ActionSlot::operator=(ActionSlot&& other) noexcept {
         mStart = other.mStart;
         mEnd = other.mEnd;
         mEndless = other.mEndless;
+        mPassive = other.mPassive;
         mRunning = other.mRunning;
         other.mAction = nullptr;
         other.mComposite = nullptr;

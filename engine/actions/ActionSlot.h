@@ -33,6 +33,8 @@ public:
         mEnd = start + mDuration;
     }
     bool isEndless() const { return mEndless; }
+    // A plain pause: its update does nothing, so a running one needs no call per frame.
+    bool isPassive() const { return mPassive; }
     // Zero-duration children start and end in the same step.
     bool isInstant() const { return !mEndless && mDuration <= 0; }
     // Started and neither finished nor stopped yet.
@@ -59,6 +61,7 @@ private:
     double mStart = 0;
     double mEnd = 0;
     bool mEndless = false;
+    bool mPassive = false;
     bool mRunning = false;
 };
 

@@ -50,6 +50,12 @@ void CompositeAction::update(float t) {
     }
 }
 
+__attribute__((noinline)) void CompositeAction::advanceInnerFully(CompositeAction& inner,
+                                                                 double seconds) {
+    inner.advanceTo(seconds, false);
+    mInner = inner.mRun;
+}
+
 bool isEndlessAction(const Action* action) {
     auto* composite = dynamic_cast<const CompositeAction*>(action);
     return composite && composite->isEndless();

@@ -33,18 +33,15 @@ public:
     // advanceTo(seconds, false) would, and the answer is true; otherwise nothing happens and
     // the caller runs advanceTo. A subclass that keeps no running child never takes it.
     bool advanceRunningChild(double seconds) {
-        if (!(seconds + kTimeEpsilon < mRunEnd)) {
+        if (!(seconds + kTimeEpsilon < mRun.end)) {
             return false;
         }
-        double since = seconds - mRunStart;
-        since = 0.0 < since ? since : 0.0;  // as std::max(0.0, since)
-        if (CompositeAction* inner = mRunComposite) {
-            // One level further without a virtual call: a repeat of a sequence is common.
-            if (!inner->advanceRunningLeaf(since)) {
-                inner->advanceTo(since, false);
-            }
-        } else {
-            mRunLeaf->update(fractionBeforeEnd(since / mRunDuration));
+        const double since = seconds - mRun.start;
+        if (CompositeAction* inner = mRun.composite) {
+            advanceInner(*inner, 0.0 < since ? since : 0.0);  // as std::max(0.0, since)
+        } else if (mRun.leaf) {
+            // A negative `since` (within the tolerance) gives t = 0, as after a clamp.
+            mRun.leaf->update(fractionBeforeEnd(since / mRun.duration));
         }
         return true;
     }
@@ -56,38 +53,51 @@ protected:
     // Also true when a callback run by a child stopped this action during its own step.
     bool wasStopped() const { return mTarget == nullptr; }
 
-    // Called by a subclass when `child` (its slot's action, of `duration` seconds on the
-    // slot, composite or not) is running from `start` on this action's clock and nothing
-    // changes before `end`; forgotten on every start, stop and full advance.
-    void setRunningChild(FiniteTimeAction* child, CompositeAction* composite, double duration,
-                         double start, double end) {
-        mRunLeaf = child;
-        mRunComposite = composite;
-        mRunDuration = duration;
-        mRunStart = start;
-        mRunEnd = end;
+    // Called by a subclass when the child in `slot`, of `duration` seconds, runs from `start`
+    // on this action's clock and nothing starts or ends before `end`; forgotten on every
+    // start, stop and full advance. `passive` children (a pause) are not updated per frame.
+    void setRunningChild(FiniteTimeAction* child, CompositeAction* composite, bool passive,
+                         double duration, double start, double end) {
+        mRun.leaf = composite || passive ? nullptr : child;
+        mRun.composite = composite;
+        mRun.duration = duration;
+        mRun.start = start;
+        mRun.end = end;
+        if (composite) {
+            mInner = composite->mRun;
+        }
     }
-    void forgetRunningChild() { mRunEnd = -std::numeric_limits<double>::infinity(); }
+    void forgetRunningChild() { mRun.end = -std::numeric_limits<double>::infinity(); }
 
     bool mEndless = false;
 
 private:
-    // advanceRunningChild for a running child that is not a composite itself.
-    bool advanceRunningLeaf(double seconds) {
-        if (mRunComposite || !(seconds + kTimeEpsilon < mRunEnd)) {
-            return false;
-        }
-        double since = seconds - mRunStart;
-        since = 0.0 < since ? since : 0.0;
-        mRunLeaf->update(fractionBeforeEnd(since / mRunDuration));
-        return true;
-    }
+    // The running child and the frames it runs alone. Only `end` matters when none runs.
+    struct RunningChild {
+        FiniteTimeAction* leaf = nullptr;  // updated per frame; null for a composite or a pause
+        CompositeAction* composite = nullptr;
+        double duration = 1;
+        double start = 0;
+        double end = -std::numeric_limits<double>::infinity();
+    };
 
-    FiniteTimeAction* mRunLeaf = nullptr;
-    CompositeAction* mRunComposite = nullptr;
-    double mRunDuration = 1;
-    double mRunStart = 0;
-    double mRunEnd = -std::numeric_limits<double>::infinity();
+    // One level further without a virtual call (a repeat of a sequence is common), by the
+    // copy of the inner action's own running child: it changes only when the inner action
+    // is advanced, started or stopped, and all of that goes through this action.
+    void advanceInner(CompositeAction& inner, double seconds) {
+        if (!mInner.composite && seconds + kTimeEpsilon < mInner.end) {
+            if (mInner.leaf) {
+                mInner.leaf->update(fractionBeforeEnd((seconds - mInner.start) / mInner.duration));
+            }
+            return;
+        }
+        advanceInnerFully(inner, seconds);
+    }
+    // Out of line, so that the common frame above stays a short call.
+    void advanceInnerFully(CompositeAction& inner, double seconds);
+
+    RunningChild mRun;
+    RunningChild mInner;
 };
 
 // Whether `action` never ends by itself (a repeat-forever, or a sequence closed by one).

@@ -88,8 +88,8 @@ void RepeatForever::advanceAcrossRounds(double seconds) {
         mSlot.advance(seconds - mRoundStart);
         // The round's own callbacks may have stopped this action, or restarted it.
         if (!wasStopped() && mSlot.isRunning()) {
-            setRunningChild(mSlot.action(), mSlot.composite(), round, mRoundStart,
-                            mRoundStart + round);
+            setRunningChild(mSlot.action(), mSlot.composite(), mSlot.isPassive(), round,
+                            mRoundStart, mRoundStart + round);
         }
         return;
     }

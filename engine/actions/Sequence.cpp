@@ -125,7 +125,8 @@ void Sequence::advanceAcrossChildren(double seconds, bool final) {
 void Sequence::keepRunning(const ActionSlot& slot, double end) {
     // The child's own callbacks may have stopped this sequence, or the child, meanwhile.
     if (!wasStopped() && slot.isRunning() && (slot.composite() || slot.duration() > 0)) {
-        setRunningChild(slot.action(), slot.composite(), slot.duration(), slot.startOffset(), end);
+        setRunningChild(slot.action(), slot.composite(), slot.isPassive(), slot.duration(),
+                        slot.startOffset(), end);
     }
 }
 

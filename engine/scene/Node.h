@@ -199,6 +199,8 @@ public:
 protected:
     Node();
     void updateDisplayedOpacity(uint8_t parentOpacity);
+    // The children's part of updateDisplayedOpacity; most faded nodes have none.
+    void passDisplayedOpacityToChildren();
     void updateDisplayedColor(const Color3B& parentColor);
     void insertChild(Node* child, int localZOrder);
     void detachChild(Node* child, bool cleanup);
