@@ -28,8 +28,11 @@ public:
     // The reverse motion, or null when the action has none.
     virtual Action* reverse() const { return nullptr; }
 
-    virtual void startWithTarget(Node* target);
-    virtual void stop();
+    virtual void startWithTarget(Node* target) {
+        mTarget = target;
+        mOriginalTarget = target;
+    }
+    virtual void stop() { mTarget = nullptr; }
     // Asked by the manager after every step, so a plain field rather than a virtual: each
     // kind of action sets mDone when it has run its course (an endless one never does).
     bool isDone() const { return mDone; }

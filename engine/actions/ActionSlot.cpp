@@ -59,27 +59,4 @@ ActionSlot& ActionSlot::operator=(ActionSlot&& other) noexcept {
     return *this;
 }
 
-void ActionSlot::start(Node* target) {
-    mRunning = true;
-    mAction->startWithTarget(target);
-}
-
-void ActionSlot::finish() {
-    // Still running during its last update: a callback in it may stop the parent, and
-    // that stop must reach this child too, so that a composite child runs nothing more.
-    if (mComposite) {
-        mComposite->advanceTo(mDuration, true);
-    } else {
-        mAction->update(1.0f);
-    }
-    stop();
-}
-
-void ActionSlot::stop() {
-    if (mRunning) {
-        mRunning = false;
-        mAction->stop();
-    }
-}
-
 }  // namespace engine

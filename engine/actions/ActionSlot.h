@@ -40,7 +40,10 @@ public:
     // Started and neither finished nor stopped yet.
     bool isRunning() const { return mRunning; }
 
-    void start(Node* target);
+    void start(Node* target) {
+        mRunning = true;
+        mAction->startWithTarget(target);
+    }
     // `seconds` since the child started, short of its end. Run for every child in every
     // frame, hence inline.
     void advance(double seconds) {
@@ -51,8 +54,22 @@ public:
             mAction->update(fractionBeforeEnd(seconds / mDuration));
         }
     }
-    void finish();
-    void stop();
+    void finish() {
+        // Still running during its last update: a callback in it may stop the parent, and
+        // that stop must reach this child too, so that a composite child runs nothing more.
+        if (mComposite) {
+            mComposite->advanceTo(mDuration, true);
+        } else {
+            mAction->update(1.0f);
+        }
+        stop();
+    }
+    void stop() {
+        if (mRunning) {
+            mRunning = false;
+            mAction->stop();
+        }
+    }
 
 private:
     FiniteTimeAction* mAction = nullptr;
