@@ -241,21 +241,6 @@ void ActionManager::resumeTarget(Node* target) {
     }
 }
 
-namespace {
-
-// How many entries ahead the loop asks for an action's memory. A frame's actions lie all
-// over the heap, and most of a step is spent waiting for them otherwise.
-constexpr size_t kPrefetchAhead = 8;
-
-inline void prefetchAction(const Action* action) {
-    // The first two lines of the object: the vtable pointer, the count and the clocks.
-    const char* p = reinterpret_cast<const char*>(action);
-    __builtin_prefetch(p);
-    __builtin_prefetch(p + 64);
-}
-
-}  // namespace
-
 void ActionManager::update(float dt) {
     if (mRunStale || mRunHoles > mRun.size() / 2) {
         rebuildRunList();
@@ -267,9 +252,6 @@ void ActionManager::update(float dt) {
         // Looked up again after every step: a step may append to the list and move it.
         const RunEntry& entry = mRun[i];
         Action* action = entry.action;
-        if (i + kPrefetchAhead < count) {
-            prefetchAction(mRun[i + kPrefetchAhead].action);
-        }
         if (!action || entry.paused) {
             continue;
         }
