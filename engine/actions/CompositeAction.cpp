@@ -53,7 +53,7 @@ void CompositeAction::update(float t) {
 __attribute__((noinline)) void CompositeAction::advanceInnerFully(CompositeAction& inner,
                                                                  double seconds) {
     inner.advanceTo(seconds, false);
-    mInner = inner.mRun;
+    copyInnerRun(inner);
 }
 
 bool isEndlessAction(const Action* action) {

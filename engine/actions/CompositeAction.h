@@ -38,7 +38,7 @@ public:
         }
         const double since = seconds - mRun.start;
         if (CompositeAction* inner = mRun.composite) {
-            advanceInner(*inner, 0.0 < since ? since : 0.0);  // as std::max(0.0, since)
+            advanceInner(*inner, since);
         } else if (mRun.leaf) {
             // A negative `since` (within the tolerance) gives t = 0, as after a clamp.
             mRun.leaf->update(fractionBeforeEnd(since / mRun.duration));
@@ -64,7 +64,7 @@ protected:
         mRun.start = start;
         mRun.end = end;
         if (composite) {
-            mInner = composite->mRun;
+            copyInnerRun(*composite);
         }
     }
     void forgetRunningChild() { mRun.end = -std::numeric_limits<double>::infinity(); }
@@ -84,17 +84,29 @@ private:
     // One level further without a virtual call (a repeat of a sequence is common), by the
     // copy of the inner action's own running child: it changes only when the inner action
     // is advanced, started or stopped, and all of that goes through this action.
-    void advanceInner(CompositeAction& inner, double seconds) {
-        if (!mInner.composite && seconds + kTimeEpsilon < mInner.end) {
+    //
+    // `since` is not clamped at 0 here: it is a hair below 0 only on the first frames of a
+    // round, when the inner action has just started again and its running child starts at
+    // 0, so that child's t comes out 0 either way.
+    void advanceInner(CompositeAction& inner, double since) {
+        if (since + kTimeEpsilon < mInner.end) {
             if (mInner.leaf) {
-                mInner.leaf->update(fractionBeforeEnd((seconds - mInner.start) / mInner.duration));
+                mInner.leaf->update(fractionBeforeEnd((since - mInner.start) / mInner.duration));
             }
             return;
         }
-        advanceInnerFully(inner, seconds);
+        advanceInnerFully(inner, 0.0 < since ? since : 0.0);  // as std::max(0.0, since)
     }
     // Out of line, so that the common frame above stays a short call.
     void advanceInnerFully(CompositeAction& inner, double seconds);
+    // The copy is only of a plain running child: a composite one two levels down goes the
+    // long way (mInner.end never lets it pass).
+    void copyInnerRun(const CompositeAction& inner) {
+        mInner = inner.mRun;
+        if (mInner.composite) {
+            mInner.end = -std::numeric_limits<double>::infinity();
+        }
+    }
 
     RunningChild mRun;
     RunningChild mInner;

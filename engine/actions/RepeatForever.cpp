@@ -46,15 +46,20 @@ void RepeatForever::stop() {
 }
 
 void RepeatForever::step(float dt) {
+    // No running child is kept before the first step (starting forgets it), so the first
+    // step always goes the long way, which is where the clock starts at 0.
+    mElapsed += dt;
+    if (!advanceRunningChild(mElapsed)) {
+        stepAcrossRounds();
+    }
+}
+
+void RepeatForever::stepAcrossRounds() {
     if (mFirstTick) {
         mFirstTick = false;
         mElapsed = 0;
-    } else {
-        mElapsed += dt;
     }
-    if (!advanceRunningChild(mElapsed)) {
-        advanceAcrossRounds(mElapsed);
-    }
+    advanceAcrossRounds(mElapsed);
 }
 
 void RepeatForever::advanceTo(double seconds, bool final) {
