@@ -51,7 +51,7 @@ void CompositeAction::update(float t) {
 }
 
 __attribute__((noinline)) void CompositeAction::advanceInnerFully(CompositeAction& inner,
-                                                                 double seconds) {
+                                                                  double seconds) {
     inner.advanceTo(seconds, false);
     copyInnerRun(inner);
 }

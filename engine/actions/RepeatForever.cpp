@@ -63,7 +63,7 @@ void RepeatForever::stepAcrossRounds() {
 }
 
 void RepeatForever::advanceTo(double seconds, bool final) {
-    (void)final;
+    (void) final;
     // Most frames fall inside the running round.
     if (!advanceRunningChild(seconds)) {
         advanceAcrossRounds(seconds);
