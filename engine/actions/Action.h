@@ -55,9 +55,9 @@ protected:
     bool mDone = false;
 
 private:
-    // Where the manager steps this action in its run list; only trusted when the entry
-    // there names this action again.
-    unsigned mRunIndex = 0;
+    // Where the manager steps this action in its run list; ~0u when it has no entry there
+    // (never run, stopped, or waiting for the list to be rebuilt).
+    unsigned mRunIndex = ~0u;
 };
 
 // An action with a duration in seconds (0 for instant actions).

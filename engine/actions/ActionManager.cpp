@@ -56,26 +56,27 @@ void ActionManager::addToRunList(Action* action, Element* e, bool newElement) {
     // Appending keeps the step order only when nothing of a later target is in the list:
     // the target is new (its element is the last), or its actions are the last entries.
     if (mRunStale || !(newElement || mRunTail == e)) {
+        action->mRunIndex = kNotListed;
         mRunStale = true;
         return;
     }
     action->mRunIndex = static_cast<unsigned>(mRun.size());
-    mRun.push_back(RunEntry{action, e, e->paused});
+    mRun.push_back(RunEntry{e->paused ? nullptr : action, e});
     mRunTail = e;
 }
 
-void ActionManager::dropFromRunList(const Action* action) {
-    const size_t index = action->mRunIndex;
-    if (index < mRun.size() && mRun[index].action == action) {
-        mRun[index].action = nullptr;
+void ActionManager::dropFromRunList(Action* action) {
+    if (action->mRunIndex != kNotListed) {
+        mRun[action->mRunIndex].action = nullptr;
+        action->mRunIndex = kNotListed;
         ++mRunHoles;
     }
 }
 
 void ActionManager::setPausedInRunList(const Element& e) {
-    for (const Action* action : e.actions) {
-        if (action && action->mRunIndex < mRun.size() && mRun[action->mRunIndex].action == action) {
-            mRun[action->mRunIndex].paused = e.paused;
+    for (Action* action : e.actions) {
+        if (action && action->mRunIndex != kNotListed) {
+            mRun[action->mRunIndex].action = e.paused ? nullptr : action;
         }
     }
 }
@@ -92,7 +93,7 @@ void ActionManager::rebuildRunList() {
         for (Action* action : e->actions) {
             if (action) {
                 action->mRunIndex = static_cast<unsigned>(mRun.size());
-                mRun.push_back(RunEntry{action, e, e->paused});
+                mRun.push_back(RunEntry{e->paused ? nullptr : action, e});
                 mRunTail = e;
             }
         }
@@ -250,16 +251,17 @@ void ActionManager::update(float dt) {
     const size_t count = mRun.size();
     for (size_t i = 0; i < count; ++i) {
         // Looked up again after every step: a step may append to the list and move it.
-        const RunEntry& entry = mRun[i];
-        Action* action = entry.action;
-        if (!action || entry.paused) {
-            continue;
+        Action* action = mRun[i].action;
+        if (!action) {
+            continue;  // stopped, or its target is paused
         }
         // Keep the action alive through its own step: its callback may stop it.
         action->retain();
         action->step(dt);
-        if (action->isDone() && mRun[i].action == action) {
-            finishRunEntry(i);
+        // Still this entry's (neither stopped nor stopped and run again by its callback),
+        // even when the callback paused its target.
+        if (action->isDone() && action->mRunIndex == i) {
+            finishRunEntry(i, action);
         }
         action->release();
     }
@@ -267,9 +269,8 @@ void ActionManager::update(float dt) {
     purge();
 }
 
-void ActionManager::finishRunEntry(size_t index) {
+void ActionManager::finishRunEntry(size_t index, const Action* action) {
     Element& e = *mRun[index].element;
-    Action* action = mRun[index].action;
     for (size_t i = 0; i < e.actions.size(); ++i) {
         if (e.actions[i] == action) {
             stopAndRelease(e, i);

@@ -52,10 +52,11 @@ private:
     // One action in the order update steps them: targets in order, each target's actions
     // in order. Kept flat so that a frame walks one array instead of every target's list.
     struct RunEntry {
-        Action* action;  // null once stopped
+        Action* action;  // null once stopped, and while the target is paused
         Element* element;
-        bool paused;
     };
+    // The run index of an action that has no entry (stopped, or waiting for a rebuild).
+    static constexpr unsigned kNotListed = ~0u;
 
     Element* find(const Node* target) const;
     bool isRunning(const Action* action) const;
@@ -63,10 +64,10 @@ private:
     void purge();
 
     void addToRunList(Action* action, Element* e, bool newElement);
-    void dropFromRunList(const Action* action);
+    void dropFromRunList(Action* action);
     void setPausedInRunList(const Element& e);
     void rebuildRunList();
-    void finishRunEntry(size_t index);
+    void finishRunEntry(size_t index, const Action* action);
 
     std::vector<Element*> mElements;
     std::unordered_map<const Node*, Element*> mIndex;
@@ -78,10 +79,12 @@ private:
     std::vector<const Node*> mPausedTargets;
 
     // Every running action, in step order, when mRunStale is false; stopped ones leave a
-    // null entry until the list is rebuilt. An action that cannot simply be appended (its
-    // target already has actions further up) makes the list stale, and the next update
-    // rebuilds it from the elements before stepping. Actions added during an update are
-    // never stepped by it: the loop stops at the size the list had when it began.
+    // null entry until the list is rebuilt, and a paused target's entries are null until it
+    // is resumed (its actions keep their run index, which is how they are found again). An action
+    // that cannot simply be appended (its target already has actions further up) makes the list
+    // stale, and the next update rebuilds it from the elements before stepping. Actions added
+    // during an update are never stepped by it: the loop stops at the size the list had when it
+    // began.
     std::vector<RunEntry> mRun;
     size_t mRunHoles = 0;
     bool mRunStale = false;

@@ -28,7 +28,8 @@ void PrintTo(const Wrapping& wrapping, std::ostream* out) {
     *out << wrapping.name;
 }
 
-class RunningChildOfAWrapping : public ActionTest, public ::testing::WithParamInterface<Wrapping> {};
+class RunningChildOfAWrapping : public ActionTest,
+                                public ::testing::WithParamInterface<Wrapping> {};
 
 TEST_P(RunningChildOfAWrapping, EveryRoundGivesTheSameSamplesOnTheSameFrames) {
     auto first = newSamples();
@@ -59,29 +60,30 @@ TEST_P(RunningChildOfAWrapping, EveryRoundGivesTheSameSamplesOnTheSameFrames) {
 
 INSTANTIATE_TEST_SUITE_P(
     Wrappings, RunningChildOfAWrapping,
-    ::testing::Values(
-        Wrapping{"RepeatOfASequence", 0,
-                 [](FiniteTimeAction* a, FiniteTimeAction* b) {
-                     return RepeatForever::create(Sequence::create(a, b));
-                 }},
-        Wrapping{"RepeatOfASequenceInASequence", 0,
-                 [](FiniteTimeAction* a, FiniteTimeAction* b) {
-                     return RepeatForever::create(Sequence::create(Sequence::create(a, b)));
-                 }},
-        Wrapping{"RepeatOfThreeLevels", 0,
-                 [](FiniteTimeAction* a, FiniteTimeAction* b) {
-                     return RepeatForever::create(
-                         Sequence::create(Sequence::create(Sequence::create(a), b)));
-                 }},
-        Wrapping{"PauseThenEndlessRepeat", 6,
-                 [](FiniteTimeAction* a, FiniteTimeAction* b) {
-                     return Sequence::create(DelayTime::create(0.1f),
-                                             RepeatForever::create(Sequence::create(a, b)));
-                 }},
-        Wrapping{"FiniteRepeatOfASequence", 0,
-                 [](FiniteTimeAction* a, FiniteTimeAction* b) {
-                     return Repeat::create(Sequence::create(a, b), 5);
-                 }}),
+    ::testing::Values(Wrapping{"RepeatOfASequence", 0,
+                               [](FiniteTimeAction* a, FiniteTimeAction* b) {
+                                   return RepeatForever::create(Sequence::create(a, b));
+                               }},
+                      Wrapping{"RepeatOfASequenceInASequence", 0,
+                               [](FiniteTimeAction* a, FiniteTimeAction* b) {
+                                   return RepeatForever::create(
+                                       Sequence::create(Sequence::create(a, b)));
+                               }},
+                      Wrapping{"RepeatOfThreeLevels", 0,
+                               [](FiniteTimeAction* a, FiniteTimeAction* b) {
+                                   return RepeatForever::create(
+                                       Sequence::create(Sequence::create(Sequence::create(a), b)));
+                               }},
+                      Wrapping{"PauseThenEndlessRepeat", 6,
+                               [](FiniteTimeAction* a, FiniteTimeAction* b) {
+                                   return Sequence::create(
+                                       DelayTime::create(0.1f),
+                                       RepeatForever::create(Sequence::create(a, b)));
+                               }},
+                      Wrapping{"FiniteRepeatOfASequence", 0,
+                               [](FiniteTimeAction* a, FiniteTimeAction* b) {
+                                   return Repeat::create(Sequence::create(a, b), 5);
+                               }}),
     [](const ::testing::TestParamInfo<Wrapping>& info) { return info.param.name; });
 
 // A pause of the game's own, which does something on every frame.
@@ -108,8 +110,8 @@ using RunningChild = ActionTest;
 TEST_F(RunningChild, APauseOfTheGamesOwnIsStillUpdatedEveryFrame) {
     int updates = 0;
     Node* node = addNode();
-    node->runAction(RepeatForever::create(Sequence::create(CountingPause::create(0.1f, &updates),
-                                                           DelayTime::create(0.1f))));
+    node->runAction(RepeatForever::create(
+        Sequence::create(CountingPause::create(0.1f, &updates), DelayTime::create(0.1f))));
     step(24);  // two rounds of 6 + 6 frames
     // Per round: t = 0 and the 5 frames after it, then t = 1 when the plain pause starts.
     EXPECT_EQ(updates, 2 * 7);
@@ -141,8 +143,8 @@ TEST_F(RunningChild, AMotionStoppingItsNodeEndsTheWholeLoopOnThatFrame) {
     int updates = 0;
     auto after = newSamples();
     Node* node = addNode();
-    node->runAction(RepeatForever::create(Sequence::create(
-        StopHalfway::create(0.1f, &updates), ProbeAction::create(0.1f, after))));
+    node->runAction(RepeatForever::create(
+        Sequence::create(StopHalfway::create(0.1f, &updates), ProbeAction::create(0.1f, after))));
     step(60);
     EXPECT_EQ(updates, 4);  // t = 0, 1/6, 2/6, 3/6
     EXPECT_TRUE(after->empty());
@@ -159,14 +161,14 @@ TEST_F(RunningChild, ALoopRestartedFromItsOwnCallbackStartsAgainFromItsFirstChil
     int restarts = 0;
     Node* node = addNode();
     RefPtr<Action> loop;
-    loop = RepeatForever::create(Sequence::create(
-        ProbeAction::create(0.05f, moves), CallFunc::create([&] {
-            if (++restarts == 1) {
-                node->stopAllActions();
-                node->runAction(loop.get());
-            }
-        }),
-        DelayTime::create(0.05f)));
+    loop = RepeatForever::create(Sequence::create(ProbeAction::create(0.05f, moves),
+                                                  CallFunc::create([&] {
+                                                      if (++restarts == 1) {
+                                                          node->stopAllActions();
+                                                          node->runAction(loop.get());
+                                                      }
+                                                  }),
+                                                  DelayTime::create(0.05f)));
     node->runAction(loop.get());
     step(4);  // the probe ends; the callback restarts the loop on that frame
     ASSERT_EQ(moves->size(), 4u);

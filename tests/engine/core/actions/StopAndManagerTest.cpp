@@ -253,6 +253,23 @@ TEST_F(Manager, PauseAndResumeFromACallbackCountFromThatFrameForNodesAfterIt) {
     EXPECT_EQ(onRunning->size(), 2u);
 }
 
+TEST_F(Manager, ASequenceEndingInAPauseOfItsNodeStillEnds) {
+    Node* node = addNode();
+    auto later = newSamples();
+    node->runAction(ProbeAction::create(1, later));
+    node->runAction(
+        Sequence::create(DelayTime::create(0.05f), CallFunc::create([&] { node->pause(); })));
+    step(4);
+    EXPECT_EQ(node->getNumberOfRunningActions(), 1u);  // the probe, paused
+    const size_t samples = later->size();
+    step(3);
+    EXPECT_EQ(later->size(), samples);
+    node->resume();
+    step(3);
+    EXPECT_EQ(later->size(), samples + 3);
+    EXPECT_EQ(node->getNumberOfRunningActions(), 1u);
+}
+
 TEST_F(Manager, AnActionStoppedByAnEarlierCallbackIsNotSteppedInThatFrame) {
     Node* caller = addNode();
     Node* target = addNode();
