@@ -19,6 +19,8 @@ class Node;
 // Sequence(MoveBy 0.1 s, MoveBy 0.1 s) ends on the same frame as one 0.2 s action, and a
 // CallFunc between two motions runs on the frame the first one ends.
 class Action : public Ref {
+    friend class ActionManager;
+
 public:
     static constexpr int INVALID_TAG = -1;
 
@@ -26,8 +28,11 @@ public:
     // The reverse motion, or null when the action has none.
     virtual Action* reverse() const { return nullptr; }
 
-    virtual void startWithTarget(Node* target);
-    virtual void stop();
+    virtual void startWithTarget(Node* target) {
+        mTarget = target;
+        mOriginalTarget = target;
+    }
+    virtual void stop() { mTarget = nullptr; }
     // Asked by the manager after every step, so a plain field rather than a virtual: each
     // kind of action sets mDone when it has run its course (an endless one never does).
     bool isDone() const { return mDone; }
@@ -48,6 +53,11 @@ protected:
     Node* mOriginalTarget = nullptr;
     int mTag = INVALID_TAG;
     bool mDone = false;
+
+private:
+    // Where the manager steps this action in its run list; ~0u when it has no entry there
+    // (never run, stopped, or waiting for the list to be rebuilt).
+    unsigned mRunIndex = ~0u;
 };
 
 // An action with a duration in seconds (0 for instant actions).

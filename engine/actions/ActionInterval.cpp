@@ -13,13 +13,6 @@ bool ActionInterval::initWithDuration(float duration) {
     return true;
 }
 
-void ActionInterval::startWithTarget(Node* target) {
-    FiniteTimeAction::startWithTarget(target);
-    mElapsed = 0;
-    mFirstTick = true;
-    mDone = false;
-}
-
 void ActionInterval::step(float dt) {
     if (mDone) {
         return;

@@ -14,7 +14,12 @@ public:
 
     float getElapsed() const { return static_cast<float>(mElapsed); }
     void step(float dt) override;
-    void startWithTarget(Node* target) override;
+    void startWithTarget(Node* target) override {
+        FiniteTimeAction::startWithTarget(target);
+        mElapsed = 0;
+        mFirstTick = true;
+        mDone = false;
+    }
     ActionInterval* clone() const override = 0;
     ActionInterval* reverse() const override { return nullptr; }
 

@@ -32,6 +32,7 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
         return;
     }
     Element* e = find(target);
+    bool newElement = false;
     if (!e || e->removed) {
         if (e) {
             // The element of a target whose actions all ended this frame is still in the
@@ -41,21 +42,68 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
             e = new Element{target, {}, paused || isPausedTarget(target)};
             mElements.push_back(e);
             mIndex[target] = e;
+            newElement = true;
         }
         target->retain();
     }
-    if (mUpdating && e->addedInUpdate != mUpdateNumber) {
-        e->addedInUpdate = mUpdateNumber;
-        e->firstAddedInUpdate = e->actions.size();
-    }
     action->retain();
     e->actions.push_back(action);
+    addToRunList(action, e, newElement);
     action->startWithTarget(target);
+}
+
+void ActionManager::addToRunList(Action* action, Element* e, bool newElement) {
+    // Appending keeps the step order only when nothing of a later target is in the list:
+    // the target is new (its element is the last), or its actions are the last entries.
+    if (mRunStale || !(newElement || mRunTail == e)) {
+        action->mRunIndex = kNotListed;
+        mRunStale = true;
+        return;
+    }
+    action->mRunIndex = static_cast<unsigned>(mRun.size());
+    mRun.push_back(RunEntry{e->paused ? nullptr : action, e});
+    mRunTail = e;
+}
+
+void ActionManager::dropFromRunList(Action* action) {
+    if (action->mRunIndex != kNotListed) {
+        mRun[action->mRunIndex].action = nullptr;
+        action->mRunIndex = kNotListed;
+        ++mRunHoles;
+    }
+}
+
+void ActionManager::setPausedInRunList(const Element& e) {
+    for (Action* action : e.actions) {
+        if (action && action->mRunIndex != kNotListed) {
+            mRun[action->mRunIndex].action = e.paused ? nullptr : action;
+        }
+    }
+}
+
+void ActionManager::rebuildRunList() {
+    mRun.clear();
+    mRunHoles = 0;
+    mRunStale = false;
+    mRunTail = nullptr;
+    for (Element* e : mElements) {
+        if (e->removed) {
+            continue;
+        }
+        for (Action* action : e->actions) {
+            if (action) {
+                action->mRunIndex = static_cast<unsigned>(mRun.size());
+                mRun.push_back(RunEntry{e->paused ? nullptr : action, e});
+                mRunTail = e;
+            }
+        }
+    }
 }
 
 void ActionManager::stopAndRelease(Element& e, size_t index) {
     Action* action = e.actions[index];
     e.actions[index] = nullptr;
+    dropFromRunList(action);
     mDirty = true;
     action->stop();
     action->release();
@@ -182,6 +230,7 @@ void ActionManager::pauseTarget(Node* target) {
     }
     if (Element* e = find(target)) {
         e->paused = true;
+        setPausedInRunList(*e);
     }
 }
 
@@ -189,42 +238,45 @@ void ActionManager::resumeTarget(Node* target) {
     forgetPausedTarget(target);
     if (Element* e = find(target)) {
         e->paused = false;
+        setPausedInRunList(*e);
     }
 }
 
 void ActionManager::update(float dt) {
-    mUpdating = true;
-    // Never 0, the number elements start with.
-    if (++mUpdateNumber == 0) {
-        ++mUpdateNumber;
+    if (mRunStale || mRunHoles > mRun.size() / 2) {
+        rebuildRunList();
     }
-    const size_t elementCount = mElements.size();
-    for (size_t ei = 0; ei < elementCount; ++ei) {
-        Element* e = mElements[ei];
-        if (e->paused || e->removed) {
-            continue;
+    mUpdating = true;
+    // Entries appended by the steps below wait for the next update.
+    const size_t count = mRun.size();
+    for (size_t i = 0; i < count; ++i) {
+        // Looked up again after every step: a step may append to the list and move it.
+        Action* action = mRun[i].action;
+        if (!action) {
+            continue;  // stopped, or its target is paused
         }
-        const size_t actionCount =
-            e->addedInUpdate == mUpdateNumber ? e->firstAddedInUpdate : e->actions.size();
-        for (size_t ai = 0; ai < actionCount; ++ai) {
-            Action* action = e->actions[ai];
-            if (!action) {
-                continue;
-            }
-            // Keep the action alive through its own step: its callback may stop it.
-            action->retain();
-            action->step(dt);
-            if (e->actions[ai] == action && action->isDone()) {
-                stopAndRelease(*e, ai);
-            }
-            action->release();
-            if (e->paused) {
-                break;
-            }
+        // Keep the action alive through its own step: its callback may stop it.
+        action->retain();
+        action->step(dt);
+        // Still this entry's (neither stopped nor stopped and run again by its callback),
+        // even when the callback paused its target.
+        if (action->isDone() && action->mRunIndex == i) {
+            finishRunEntry(i, action);
         }
+        action->release();
     }
     mUpdating = false;
     purge();
+}
+
+void ActionManager::finishRunEntry(size_t index, const Action* action) {
+    Element& e = *mRun[index].element;
+    for (size_t i = 0; i < e.actions.size(); ++i) {
+        if (e.actions[i] == action) {
+            stopAndRelease(e, i);
+            return;
+        }
+    }
 }
 
 void ActionManager::purge() {
@@ -245,9 +297,18 @@ void ActionManager::purge() {
                                       [](Element* e) { return !e->removed; });
     for (auto it = dead; it != mElements.end(); ++it) {
         mIndex.erase((*it)->target);
+        if (mRunTail == *it) {
+            mRunTail = nullptr;
+        }
         delete *it;
     }
     mElements.erase(dead, mElements.end());
+    if (mElements.empty()) {
+        // Nothing runs: the list holds only the gaps the stopped actions left.
+        mRun.clear();
+        mRunHoles = 0;
+        mRunStale = false;
+    }
     // Released last: a target's destructor may run and call back into this manager.
     for (Node* t : toRelease) {
         t->release();

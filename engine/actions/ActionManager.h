@@ -48,14 +48,26 @@ private:
         std::vector<Action*> actions;  // each holds one reference
         bool paused = false;
         bool removed = false;
-        // Actions from this index on were added during update number `addedInUpdate`.
-        size_t firstAddedInUpdate = 0;
-        unsigned addedInUpdate = 0;
     };
+    // One action in the order update steps them: targets in order, each target's actions
+    // in order. Kept flat so that a frame walks one array instead of every target's list.
+    struct RunEntry {
+        Action* action;  // null once stopped, and while the target is paused
+        Element* element;
+    };
+    // The run index of an action that has no entry (stopped, or waiting for a rebuild).
+    static constexpr unsigned kNotListed = ~0u;
+
     Element* find(const Node* target) const;
     bool isRunning(const Action* action) const;
     void stopAndRelease(Element& e, size_t index);
     void purge();
+
+    void addToRunList(Action* action, Element* e, bool newElement);
+    void dropFromRunList(Action* action);
+    void setPausedInRunList(const Element& e);
+    void rebuildRunList();
+    void finishRunEntry(size_t index, const Action* action);
 
     std::vector<Element*> mElements;
     std::unordered_map<const Node*, Element*> mIndex;
@@ -65,11 +77,23 @@ private:
     // Sorted, for a binary search: every node that leaves the scene is paused, and a vector
     // takes that without a heap node per pause.
     std::vector<const Node*> mPausedTargets;
+
+    // Every running action, in step order, when mRunStale is false; stopped ones leave a
+    // null entry until the list is rebuilt, and a paused target's entries are null until it
+    // is resumed (its actions keep their run index, which is how they are found again). An action
+    // that cannot simply be appended (its target already has actions further up) makes the list
+    // stale, and the next update rebuilds it from the elements before stepping. Actions added
+    // during an update are never stepped by it: the loop stops at the size the list had when it
+    // began.
+    std::vector<RunEntry> mRun;
+    size_t mRunHoles = 0;
+    bool mRunStale = false;
+    // The element of the last entry appended, while appending keeps the order right.
+    Element* mRunTail = nullptr;
+
     bool mUpdating = false;
     // Something was stopped since the last purge.
     bool mDirty = false;
-    // Numbers the updates, so that an element knows which of its actions came during this one.
-    unsigned mUpdateNumber = 0;
 };
 
 }  // namespace engine

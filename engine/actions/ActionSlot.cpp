@@ -1,8 +1,10 @@
 #include "engine/actions/ActionSlot.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 #include "engine/actions/CompositeAction.h"
+#include "engine/actions/DelayTime.h"
 
 namespace engine {
 
@@ -13,6 +15,8 @@ ActionSlot::ActionSlot(FiniteTimeAction* action)
       mEnd(mDuration) {
     mAction->retain();
     mEndless = mComposite && mComposite->isEndless();
+    // Exactly a DelayTime: a game's own subclass may do something in its update.
+    mPassive = typeid(*action) == typeid(DelayTime);
 }
 
 ActionSlot::~ActionSlot() {
@@ -28,6 +32,7 @@ ActionSlot::ActionSlot(ActionSlot&& other) noexcept
       mStart(other.mStart),
       mEnd(other.mEnd),
       mEndless(other.mEndless),
+      mPassive(other.mPassive),
       mRunning(other.mRunning) {
     other.mAction = nullptr;
     other.mComposite = nullptr;
@@ -45,35 +50,13 @@ ActionSlot& ActionSlot::operator=(ActionSlot&& other) noexcept {
         mStart = other.mStart;
         mEnd = other.mEnd;
         mEndless = other.mEndless;
+        mPassive = other.mPassive;
         mRunning = other.mRunning;
         other.mAction = nullptr;
         other.mComposite = nullptr;
         other.mRunning = false;
     }
     return *this;
-}
-
-void ActionSlot::start(Node* target) {
-    mRunning = true;
-    mAction->startWithTarget(target);
-}
-
-void ActionSlot::finish() {
-    // Still running during its last update: a callback in it may stop the parent, and
-    // that stop must reach this child too, so that a composite child runs nothing more.
-    if (mComposite) {
-        mComposite->advanceTo(mDuration, true);
-    } else {
-        mAction->update(1.0f);
-    }
-    stop();
-}
-
-void ActionSlot::stop() {
-    if (mRunning) {
-        mRunning = false;
-        mAction->stop();
-    }
 }
 
 }  // namespace engine

@@ -20,6 +20,8 @@ public:
     ActionSlot& operator=(const ActionSlot&) = delete;
 
     FiniteTimeAction* action() const { return mAction; }
+    // The action as a composite, or null for a plain one.
+    CompositeAction* composite() const { return mComposite; }
     // As it was when the slot was made: the parent has planned its own timing around it.
     double duration() const { return mDuration; }
     // Where the child starts and ends on its parent's clock, in seconds; a sequence sets
@@ -31,12 +33,17 @@ public:
         mEnd = start + mDuration;
     }
     bool isEndless() const { return mEndless; }
+    // A plain pause: its update does nothing, so a running one needs no call per frame.
+    bool isPassive() const { return mPassive; }
     // Zero-duration children start and end in the same step.
     bool isInstant() const { return !mEndless && mDuration <= 0; }
     // Started and neither finished nor stopped yet.
     bool isRunning() const { return mRunning; }
 
-    void start(Node* target);
+    void start(Node* target) {
+        mRunning = true;
+        mAction->startWithTarget(target);
+    }
     // `seconds` since the child started, short of its end. Run for every child in every
     // frame, hence inline.
     void advance(double seconds) {
@@ -47,8 +54,22 @@ public:
             mAction->update(fractionBeforeEnd(seconds / mDuration));
         }
     }
-    void finish();
-    void stop();
+    void finish() {
+        // Still running during its last update: a callback in it may stop the parent, and
+        // that stop must reach this child too, so that a composite child runs nothing more.
+        if (mComposite) {
+            mComposite->advanceTo(mDuration, true);
+        } else {
+            mAction->update(1.0f);
+        }
+        stop();
+    }
+    void stop() {
+        if (mRunning) {
+            mRunning = false;
+            mAction->stop();
+        }
+    }
 
 private:
     FiniteTimeAction* mAction = nullptr;
@@ -57,6 +78,7 @@ private:
     double mStart = 0;
     double mEnd = 0;
     bool mEndless = false;
+    bool mPassive = false;
     bool mRunning = false;
 };
 

@@ -4,6 +4,16 @@
 
 namespace engine {
 
+void CompositeAction::startWithTarget(Node* target) {
+    forgetRunningChild();
+    ActionInterval::startWithTarget(target);
+}
+
+void CompositeAction::stop() {
+    forgetRunningChild();
+    ActionInterval::stop();
+}
+
 void CompositeAction::step(float dt) {
     if (mDone) {
         return;
@@ -15,12 +25,16 @@ void CompositeAction::step(float dt) {
         mElapsed += dt;
     }
     if (isEndless()) {
-        advanceTo(mElapsed, false);
+        if (!advanceRunningChild(mElapsed)) {
+            advanceTo(mElapsed, false);
+        }
         return;
     }
     const bool final = mElapsed + kTimeEpsilon >= mDuration;
     if (final) {
         mDone = true;
+    } else if (advanceRunningChild(mElapsed)) {
+        return;
     }
     advanceTo(final ? static_cast<double>(mDuration) : mElapsed, final);
 }
@@ -30,7 +44,16 @@ void CompositeAction::update(float t) {
         advanceTo(mDuration, true);
         return;
     }
-    advanceTo(std::max(0.0f, t) * static_cast<double>(mDuration), false);
+    const double seconds = std::max(0.0f, t) * static_cast<double>(mDuration);
+    if (!advanceRunningChild(seconds)) {
+        advanceTo(seconds, false);
+    }
+}
+
+__attribute__((noinline)) void CompositeAction::advanceInnerFully(CompositeAction& inner,
+                                                                  double seconds) {
+    inner.advanceTo(seconds, false);
+    copyInnerRun(inner);
 }
 
 bool isEndlessAction(const Action* action) {

@@ -46,27 +46,32 @@ void RepeatForever::stop() {
 }
 
 void RepeatForever::step(float dt) {
+    // No running child is kept before the first step (starting forgets it), so the first
+    // step always goes the long way, which is where the clock starts at 0.
+    mElapsed += dt;
+    if (!advanceRunningChild(mElapsed)) {
+        stepAcrossRounds();
+    }
+}
+
+void RepeatForever::stepAcrossRounds() {
     if (mFirstTick) {
         mFirstTick = false;
         mElapsed = 0;
-    } else {
-        mElapsed += dt;
     }
-    RepeatForever::advanceTo(mElapsed, false);
+    advanceAcrossRounds(mElapsed);
 }
 
 void RepeatForever::advanceTo(double seconds, bool final) {
     (void) final;
-    const double round = mSlot.duration();
     // Most frames fall inside the running round.
-    if (mSlot.isRunning() && round > kTimeEpsilon && seconds + kTimeEpsilon < mRoundStart + round) {
-        mSlot.advance(seconds - mRoundStart);
-        return;
+    if (!advanceRunningChild(seconds)) {
+        advanceAcrossRounds(seconds);
     }
-    advanceAcrossRounds(seconds);
 }
 
 void RepeatForever::advanceAcrossRounds(double seconds) {
+    forgetRunningChild();
     const double round = mSlot.duration();
     for (;;) {
         if (!mSlot.isRunning()) {
@@ -86,6 +91,11 @@ void RepeatForever::advanceAcrossRounds(double seconds) {
             continue;
         }
         mSlot.advance(seconds - mRoundStart);
+        // The round's own callbacks may have stopped this action, or restarted it.
+        if (!wasStopped() && mSlot.isRunning()) {
+            setRunningChild(mSlot.action(), mSlot.composite(), mSlot.isPassive(), round,
+                            mRoundStart, mRoundStart + round);
+        }
         return;
     }
 }

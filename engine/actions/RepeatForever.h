@@ -32,6 +32,7 @@ private:
 
     // The frames where a round ends or starts; kept apart so that the common frame stays short.
     __attribute__((noinline)) void advanceAcrossRounds(double seconds);
+    void stepAcrossRounds();
 
     ActionSlot mSlot;
     ActionInterval* mInner;

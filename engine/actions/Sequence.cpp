@@ -1,5 +1,7 @@
 #include "engine/actions/Sequence.h"
 
+#include <limits>
+
 #include "engine/actions/ActionCreate.h"
 #include "engine/base/Log.h"
 
@@ -19,6 +21,7 @@ Sequence* Sequence::createWithTwoActions(FiniteTimeAction* first, FiniteTimeActi
 }
 
 bool Sequence::initWithActions(const std::vector<FiniteTimeAction*>& actions) {
+    forgetRunningChild();
     mSlots.clear();
     mSlots.reserve(actions.size());
     mEndless = false;
@@ -85,19 +88,15 @@ void Sequence::stop() {
 }
 
 void Sequence::advanceTo(double seconds, bool final) {
-    const size_t count = mSlots.size();
     // Most frames only move the running child along: it neither starts nor ends.
-    if (!final && mNext < count) {
-        ActionSlot& slot = mSlots[mNext];
-        if (slot.isRunning() && !slot.isEndless() && seconds + kTimeEpsilon < slot.endOffset()) {
-            slot.advance(seconds - slot.startOffset());
-            return;
-        }
+    if (!final && advanceRunningChild(seconds)) {
+        return;
     }
     advanceAcrossChildren(seconds, final);
 }
 
 void Sequence::advanceAcrossChildren(double seconds, bool final) {
+    forgetRunningChild();
     const size_t count = mSlots.size();
     while (mNext < count) {
         ActionSlot& slot = mSlots[mNext];
@@ -109,6 +108,7 @@ void Sequence::advanceAcrossChildren(double seconds, bool final) {
         }
         if (slot.isEndless()) {
             slot.advance(seconds - slot.startOffset());
+            keepRunning(slot, std::numeric_limits<double>::infinity());
             return;
         }
         if (final || seconds + kTimeEpsilon >= slot.endOffset()) {
@@ -117,7 +117,16 @@ void Sequence::advanceAcrossChildren(double seconds, bool final) {
             continue;
         }
         slot.advance(seconds - slot.startOffset());
+        keepRunning(slot, slot.endOffset());
         return;
+    }
+}
+
+void Sequence::keepRunning(const ActionSlot& slot, double end) {
+    // The child's own callbacks may have stopped this sequence, or the child, meanwhile.
+    if (!wasStopped() && slot.isRunning() && (slot.composite() || slot.duration() > 0)) {
+        setRunningChild(slot.action(), slot.composite(), slot.isPassive(), slot.duration(),
+                        slot.startOffset(), end);
     }
 }
 

@@ -50,6 +50,8 @@ public:
 private:
     // The frames where a child starts or ends; kept apart so that the common frame stays short.
     __attribute__((noinline)) void advanceAcrossChildren(double seconds, bool final);
+    // Lets the next frames move `slot` along directly until `end`.
+    void keepRunning(const ActionSlot& slot, double end);
 
     // Each slot knows its own start and end on the sequence's clock.
     std::vector<ActionSlot> mSlots;

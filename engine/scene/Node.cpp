@@ -351,8 +351,7 @@ void Node::setOpacity(uint8_t opacity) {
     updateDisplayedOpacity(parentOpacity);
 }
 
-void Node::updateDisplayedOpacity(uint8_t parentOpacity) {
-    mDisplayedOpacity = static_cast<uint8_t>(mOpacity * parentOpacity / 255);
+__attribute__((noinline)) void Node::passDisplayedOpacityToChildren() {
     const uint8_t passed = mCascadeOpacity ? mDisplayedOpacity : 255;
     for (Node* child : mChildren) {
         child->updateDisplayedOpacity(passed);

@@ -202,7 +202,14 @@ public:
 
 protected:
     Node();
-    void updateDisplayedOpacity(uint8_t parentOpacity);
+    void updateDisplayedOpacity(uint8_t parentOpacity) {
+        mDisplayedOpacity = static_cast<uint8_t>(mOpacity * parentOpacity / 255);
+        if (!mChildren.empty()) {
+            passDisplayedOpacityToChildren();
+        }
+    }
+    // The children's part of updateDisplayedOpacity; most faded nodes have none.
+    void passDisplayedOpacityToChildren();
     void updateDisplayedColor(const Color3B& parentColor);
     void insertChild(Node* child, int localZOrder);
     void detachChild(Node* child, bool cleanup);

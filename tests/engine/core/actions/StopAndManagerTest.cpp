@@ -225,4 +225,86 @@ TEST_F(Manager, DirectorPauseFreezesEveryAction) {
     EXPECT_EQ(framesUntilIdle(node), 6);
 }
 
+TEST_F(Manager, PauseAndResumeFromACallbackCountFromThatFrameForNodesAfterIt) {
+    Node* caller = addNode();
+    Node* waiting = addNode();
+    Node* running = addNode();
+    caller->runAction(DelayTime::create(10));  // so that the caller's actions come first
+    auto onWaiting = newSamples();
+    auto onRunning = newSamples();
+    waiting->runAction(ProbeAction::create(1, onWaiting));
+    running->runAction(ProbeAction::create(1, onRunning));
+    waiting->pause();
+    step(2);
+    ASSERT_TRUE(onWaiting->empty());
+    ASSERT_EQ(onRunning->size(), 2u);
+
+    caller->runAction(CallFunc::create([&] {
+        waiting->resume();
+        running->pause();
+    }));
+    const uint64_t callbackFrame = frame();
+    step();
+    ASSERT_EQ(onWaiting->size(), 1u);  // its clock started in the callback's frame
+    EXPECT_EQ(onWaiting->front().frame, callbackFrame);
+    EXPECT_EQ(onRunning->size(), 2u);
+    step(3);
+    EXPECT_EQ(onWaiting->size(), 4u);
+    EXPECT_EQ(onRunning->size(), 2u);
+}
+
+TEST_F(Manager, ASequenceEndingInAPauseOfItsNodeStillEnds) {
+    Node* node = addNode();
+    auto later = newSamples();
+    node->runAction(ProbeAction::create(1, later));
+    node->runAction(
+        Sequence::create(DelayTime::create(0.05f), CallFunc::create([&] { node->pause(); })));
+    step(4);
+    EXPECT_EQ(node->getNumberOfRunningActions(), 1u);  // the probe, paused
+    const size_t samples = later->size();
+    step(3);
+    EXPECT_EQ(later->size(), samples);
+    node->resume();
+    step(3);
+    EXPECT_EQ(later->size(), samples + 3);
+    EXPECT_EQ(node->getNumberOfRunningActions(), 1u);
+}
+
+TEST_F(Manager, AnActionStoppedByAnEarlierCallbackIsNotSteppedInThatFrame) {
+    Node* caller = addNode();
+    Node* target = addNode();
+    caller->runAction(DelayTime::create(10));
+    auto samples = newSamples();
+    Action* probe = target->runAction(ProbeAction::create(1, samples));
+    step(2);
+    caller->runAction(CallFunc::create([&] { target->stopAction(probe); }));
+    step(2);
+    EXPECT_EQ(samples->size(), 2u);
+    EXPECT_EQ(target->getNumberOfRunningActions(), 0u);
+}
+
+TEST_F(Manager, StoppingMostActionsAndAddingAgainKeepsTheTargetOrder) {
+    std::vector<int> order;
+    auto logging = [&order](int id) {
+        return RepeatForever::create(
+            Sequence::create(CallFunc::create([&order, id] { order.push_back(id); })));
+    };
+    std::vector<Node*> nodes;
+    for (int i = 0; i < 8; ++i) {
+        nodes.push_back(addNode());
+        nodes.back()->runAction(logging(i));
+    }
+    step();
+    EXPECT_EQ(order, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7}));
+
+    for (int i : {0, 1, 2, 4, 5, 6}) {
+        nodes[i]->stopAllActions();
+    }
+    nodes[1]->runAction(logging(1));   // a node without actions comes last again
+    nodes[3]->runAction(logging(30));  // one with actions keeps its place
+    order.clear();
+    step();
+    EXPECT_EQ(order, (std::vector<int>{3, 30, 7, 1}));
+}
+
 }  // namespace
