@@ -202,6 +202,7 @@ test('title, map, level 1 won, next, map on level 2, and a reload keeps the prog
   await page.waitForTimeout(500);
   await shot('2-map-daily-reward');
   await tapUi('reward.close');
+  const rewardDay = new Date().toDateString();
   assert.equal(await uiPoint('map.level.2'), null, 'level 2 is locked');
   await tapUntil('map.level.1', 'the preview', () => uiPoint('preview.play'));
   await page.waitForTimeout(500);
@@ -256,10 +257,16 @@ test('title, map, level 1 won, next, map on level 2, and a reload keeps the prog
   assert.equal(await topLevel(), 2, 'the top level came back');
   assert.equal(await coins(), coinsAfterWin, 'the coins came back');
   await until('the play button', () => uiPoint('title.play'), 15000);
+  const mapDay = new Date().toDateString();
   await tapUntil('title.play', 'the map after the reload', async () => (await scene()) === 'map');
-  // The daily reward was taken today: the map opens straight, level 2 open.
+  // The daily reward was taken today: the map opens straight, level 2 open. A run that
+  // crosses midnight meets the next day's reward; one that crosses it while the map opens
+  // cannot say which day the game saw.
   await until('level 2 open', () => uiPoint('map.level.2'));
-  assert.equal(await uiPoint('reward.close'), null, 'no second reward on the same day');
+  const rewardShown = (await uiPoint('reward.close')) !== null;
+  if (new Date().toDateString() === mapDay) {
+    assert.equal(rewardShown, mapDay !== rewardDay, 'one daily reward a day');
+  }
   await shot('8-map-after-reload');
 });
 

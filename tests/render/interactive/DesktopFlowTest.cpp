@@ -11,6 +11,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <ctime>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -226,6 +227,14 @@ protected:
     std::string mProbePath;
 };
 
+// The local calendar day, as the game counts days for its daily reward.
+int localDay() {
+    const time_t now = std::time(nullptr);
+    struct tm local;
+    localtime_r(&now, &local);
+    return (local.tm_year + 1900) * 1000 + local.tm_yday;
+}
+
 TEST_F(DesktopFlow, TitleMapLevel1WonNextMapOnLevel2AndTheNextRunKeepsIt) {
     launch();
     ASSERT_TRUE(waitFor("the title", [](const Probe& p) { return p.scene == "title"; }));
@@ -239,6 +248,7 @@ TEST_F(DesktopFlow, TitleMapLevel1WonNextMapOnLevel2AndTheNextRunKeepsIt) {
     pause(500);
     shot("2-map-daily-reward");
     click(probe().ui.at("reward.close"));
+    const int rewardDay = localDay();
     EXPECT_FALSE(probe().has("map.level.2")) << "level 2 is locked";
     ASSERT_TRUE(clickUntil("map.level.1", [](const Probe& p) { return p.has("preview.play"); }));
     pause(500);
@@ -292,10 +302,16 @@ TEST_F(DesktopFlow, TitleMapLevel1WonNextMapOnLevel2AndTheNextRunKeepsIt) {
     EXPECT_EQ(probe().top, 2);
     EXPECT_EQ(probe().coins, coinsAfterWin);
     ASSERT_TRUE(waitFor("the play button", [](const Probe& p) { return p.has("title.play"); }));
+    const int mapDay = localDay();
     ASSERT_TRUE(clickUntil("title.play", [](const Probe& p) { return p.scene == "map"; }));
     ASSERT_TRUE(waitFor("level 2 open", [](const Probe& p) { return p.has("map.level.2"); }));
     pause(1000);
-    EXPECT_FALSE(probe().has("reward.close")) << "one daily reward a day";
+    const bool rewardShown = probe().has("reward.close");
+    // A run that crosses midnight meets the next day's reward; one that crosses it while
+    // the map opens cannot say which day the game saw.
+    if (localDay() == mapDay) {
+        EXPECT_EQ(rewardShown, mapDay != rewardDay) << "one daily reward a day";
+    }
     shot("8-map-next-run");
 }
 
