@@ -4,6 +4,7 @@
 #include "apps/common/FixedStepClock.h"
 #include "apps/common/LifeCycle.h"
 #include "engine/backends/gl/GLRenderer.h"
+#include "engine/backends/web/WebImageDecoder.h"
 #include "engine/backends/web/WebInput.h"
 #include "engine/backends/web/WebStore.h"
 
@@ -25,15 +26,21 @@ public:
     unsigned long long frames() const { return mFrames; }
 
 private:
+    // How long the first frame waits for the browser to decode the first screen's pictures
+    // before it decodes what is missing itself.
+    static constexpr double kFirstFrameWaitMs = 500;
+
     void syncSizes();
 
     engine::Application* mApplication = nullptr;
     engine::GLRenderer mRenderer;
     engine::WebInput mInput;
     engine::WebStore mStore;
+    engine::WebImageDecoder mImages;
     FixedStepClock mClock{1.0 / 60};
     LifeCycle* mLifeCycle = nullptr;
     double mLast = 0;
+    double mStarted = 0;
     unsigned long long mFrames = 0;
     int mCanvasWidth = 0;
     int mCanvasHeight = 0;
