@@ -132,7 +132,7 @@ bool WebApp::start(const AppOptions& options, engine::Application* application, 
     // later ones are drawn as soon as they are loaded, so they are decoded in wasm then.
     engine::TextureCache& textures = engine::TextureCache::getInstance();
     textures.setDecodeOnFirstUse(true);
-    textures.setLoadListener([this](engine::Texture2D* texture) { mImages.start(*texture); });
+    textures.setLoadListener([this](engine::Texture2D* texture) { mImages.start(texture); });
     mRenderer.getTextureStore().setUploader(
         [this](const engine::Texture2D& texture) { return mImages.upload(texture); });
 
@@ -197,10 +197,17 @@ void WebApp::setVisible(bool visible) {
 
 void WebApp::frame() {
     const double now = emscripten_get_now();
-    if (mFrames == 0 && mImages.pending() > 0 && now - mStarted < kFirstFrameWaitMs) {
-        // The first screen's pictures are still being decoded; game time starts with them.
-        mLast = now;
-        return;
+    if (mFrames == 0) {
+        // What is decoded goes to the GPU while the rest is still decoding.
+        mImages.takeReady([this](engine::Texture2D* texture) {
+            mRenderer.getTextureStore().acquire(texture, 0);
+        });
+        if (mImages.pending() > 0 && now - mStarted < kFirstFrameWaitMs) {
+            // The first screen's pictures are still being decoded; game time starts with them.
+            mLast = now;
+            return;
+        }
+        jm_web_mark("jellomere: pictures decoded");
     }
     const int steps = mClock.advance((now - mLast) / 1000.0);
     mLast = now;
@@ -216,6 +223,7 @@ void WebApp::frame() {
     director->setRenderer(&mRenderer);
     if (++mFrames == 1) {
         engine::TextureCache::getInstance().setLoadListener(nullptr);
+        mImages.forgetStarted();
         jm_web_first_frame_images(static_cast<int>(mImages.uploaded()),
                                   static_cast<int>(mImages.missed()));
     }

@@ -46,6 +46,8 @@ const FIRST_SCREEN_LIMIT = 2 * 1000 * 1000;
 // The goal is 250 KB gzipped; with the title, map and loading scenes the code is about 267 KB
 // today. This bound keeps it from growing further while the rest is being cut.
 const CODE_LIMIT = 272 * 1000;
+// From the start of the page's navigation to its first frame, in a fresh context.
+const FIRST_FRAME_LIMIT_MS = 350;
 
 let server;
 let browser;
@@ -607,6 +609,7 @@ test('a hidden page pauses the play and the music, and resumes when shown', asyn
 // A first visit in a fresh context (no stored build), made before any other page runs so
 // that nothing else shares the processor: what came before the first frame, and when.
 async function measureFirstLoad() {
+  await startGpuProcess();
   const context = await browser.newContext({ viewport: VIEWPORT, hasTouch: true, serviceWorkers: 'block' });
   const fresh = await context.newPage();
   fresh.on('console', (m) => consoleLines.push(`${m.type()}: ${m.text()}`));
@@ -622,16 +625,33 @@ async function measureFirstLoad() {
   });
   await fresh.goto(`${baseUrl}/jellomere.html?testhooks=1&seed=5`);
   await fresh.waitForFunction(() => window.jellomere && window.jellomere.frames >= 1, null, { timeout: 30000 });
-  const { firstFrameMs, origin } = await fresh.evaluate(() => ({ firstFrameMs: window.jellomere.firstFrameMs, origin: performance.timeOrigin }));
+  const { firstFrameMs, origin, marks, images } = await fresh.evaluate(() => ({
+    firstFrameMs: window.jellomere.firstFrameMs,
+    origin: performance.timeOrigin,
+    marks: performance.getEntriesByType('mark').map((m) => `${m.name.replace(/^jellomere: /, '')} ${Math.round(m.startTime)}`),
+    images: window.jellomere.firstFrameImages,
+  }));
   // Whatever the page fetches later (the music) arrives now.
   await fresh.waitForFunction(() => Object.keys(Module.jmAudio.buffers).some((n) => n.endsWith('.ogg')), null, { timeout: 15000 });
   await fresh.waitForTimeout(200);
   await context.close();
-  return { firstFrameMs, firstFrameAt: origin + firstFrameMs, responses };
+  return { firstFrameMs, firstFrameAt: origin + firstFrameMs, responses, marks, images };
+}
+
+// Headless Chromium starts its GPU process with its first page, and a WebGL context waits
+// for it: about 0.4 s here, which a phone's browser, drawing every page with its GPU, has
+// long behind it. A blank page that makes a context first keeps that start out of the
+// game's first frame.
+async function startGpuProcess() {
+  const context = await browser.newContext();
+  const blank = await context.newPage();
+  const ok = await blank.evaluate(() => !!document.createElement('canvas').getContext('webgl'));
+  await context.close();
+  assert.ok(ok, 'no WebGL in this browser');
 }
 
 test('the first screen downloads little and the music comes after the first frame', async (t) => {
-  const { firstFrameMs, firstFrameAt, responses } = firstLoad;
+  const { firstFrameMs, firstFrameAt, responses, marks, images } = firstLoad;
   const first = responses.filter((r) => r.at <= firstFrameAt);
   const sum = (list, key) => list.reduce((a, r) => a + r[key], 0);
   const code = first.filter((r) => /\.(js|wasm)$/.test(r.url));
@@ -640,11 +660,17 @@ test('the first screen downloads little and the music comes after the first fram
   t.diagnostic(line);
   console.log(`# ${line}`);
   for (const r of first) t.diagnostic(`  ${r.url}: ${r.bytes} bytes, ${r.gzip} gzipped`);
+  t.diagnostic(`  page timeline (ms): ${marks.join(', ')}; first frame's pictures decoded by the ` +
+    `browser ${images.browser}, in wasm ${images.wasm}`);
   assert.ok(sum(first, 'gzip') <= FIRST_SCREEN_LIMIT, line);
   assert.ok(sum(code, 'gzip') <= CODE_LIMIT, line);
   assert.ok(first.some((r) => r.url.endsWith('.data')), 'the asset package came before the first frame');
   assert.deepEqual(first.filter((r) => r.url.endsWith('.ogg')).map((r) => r.url), [], 'music was fetched before the first frame');
   assert.ok(responses.some((r) => r.url.endsWith('.ogg')), 'the music was never fetched');
+  // The title's pictures came decoded from the browser; none held the first frame in wasm.
+  assert.ok(images.browser >= 3, `first frame's pictures: ${JSON.stringify(images)}`);
+  assert.equal(images.wasm, 0, `first frame's pictures: ${JSON.stringify(images)}`);
+  assert.ok(firstFrameMs <= FIRST_FRAME_LIMIT_MS, line);
 });
 
 test('the page shows a progress bar while the assets download, and drops it when the game runs', async () => {

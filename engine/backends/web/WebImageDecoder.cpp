@@ -51,6 +51,12 @@ EM_JS(int, jm_image_upload, (double id, int width, int height), {
     return done;
 });
 
+// 1 decoded, 0 still decoding, -1 not there (failed, or never started).
+EM_JS(int, jm_image_state, (double id), {
+    var entry = Module.jmImages && Module.jmImages.entries[id];
+    return entry ? (entry.bitmap ? 1 : 0) : -1;
+});
+
 EM_JS(int, jm_image_pending, (), {
     return Module.jmImages ? Module.jmImages.pending : 0;
 });
@@ -72,17 +78,31 @@ const char* mimeTypeOf(const std::string& path) {
 }
 }  // namespace
 
-void WebImageDecoder::start(const Texture2D& texture) {
-    const char* type = mimeTypeOf(texture.getPath());
-    if (type == nullptr || !texture.getPixels().empty()) {
+void WebImageDecoder::start(Texture2D* texture) {
+    const char* type = texture != nullptr ? mimeTypeOf(texture->getPath()) : nullptr;
+    if (type == nullptr || !texture->getPixels().empty()) {
         return;
     }
-    const std::vector<uint8_t> bytes = FileUtils::getInstance().getDataFromFile(texture.getPath());
+    const std::vector<uint8_t> bytes = FileUtils::getInstance().getDataFromFile(texture->getPath());
     if (bytes.empty()) {
         return;
     }
-    jm_image_decode(static_cast<double>(texture.getId()), bytes.data(),
+    jm_image_decode(static_cast<double>(texture->getId()), bytes.data(),
                     static_cast<int>(bytes.size()), type);
+    mStarted.emplace_back(texture);
+}
+
+void WebImageDecoder::takeReady(const std::function<void(Texture2D*)>& use) {
+    std::vector<RefPtr<Texture2D>> waiting;
+    for (RefPtr<Texture2D>& texture : mStarted) {
+        const int state = jm_image_state(static_cast<double>(texture->getId()));
+        if (state == 0) {
+            waiting.push_back(std::move(texture));
+        } else if (state > 0) {
+            use(texture.get());
+        }
+    }
+    mStarted = std::move(waiting);
 }
 
 bool WebImageDecoder::upload(const Texture2D& texture) {
