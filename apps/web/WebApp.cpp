@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <memory>
+#include <set>
 
 #include "apps/web/WebHostBackend.h"
 #include "engine/audio/AudioEngine.h"
@@ -17,6 +18,8 @@
 #include "engine/resources/Texture2D.h"
 #include "engine/resources/TextureCache.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/RecordingRenderer.h"
+#include "engine/scene/Scene.h"
 #include "engine/ui/TextRasterizer.h"
 #include "game/bridge/AdsSimulator.h"
 #include "game/bridge/GGBridge.h"
@@ -132,7 +135,7 @@ bool WebApp::start(const AppOptions& options, engine::Application* application, 
     // later ones are drawn as soon as they are loaded, so they are decoded in wasm then.
     engine::TextureCache& textures = engine::TextureCache::getInstance();
     textures.setDecodeOnFirstUse(true);
-    textures.setLoadListener([this](engine::Texture2D* texture) { mImages.start(texture); });
+    textures.setLoadListener([this](engine::Texture2D* texture) { mImages.start(*texture); });
     mRenderer.getTextureStore().setUploader(
         [this](const engine::Texture2D& texture) { return mImages.upload(texture); });
 
@@ -148,6 +151,45 @@ bool WebApp::start(const AppOptions& options, engine::Application* application, 
     mLast = emscripten_get_now();
     mStarted = mLast;
     return true;
+}
+
+bool WebApp::firstScreenReady() {
+    engine::Director* director = engine::Director::getInstance();
+    if (!mProbed) {
+        // The pictures the first screen shows: those it draws, drawn once without the GPU.
+        mProbed = true;
+        engine::Scene* scene = director->getRunningScene() != nullptr ? director->getRunningScene()
+                                                                      : director->getNextScene();
+        if (scene != nullptr) {
+            engine::RecordingRenderer probe;
+            probe.beginFrame(engine::Color4B(0, 0, 0, 255));
+            scene->visit(&probe, engine::AffineTransform::identity(), 255);
+            probe.endFrame();
+            std::set<engine::Texture2D*> seen;
+            for (const engine::RecordingRenderer::Quad& quad : probe.quads()) {
+                if (quad.texture != nullptr && seen.insert(quad.texture).second) {
+                    mFirstScreen.emplace_back(quad.texture);
+                }
+            }
+        }
+    }
+    // Each picture goes to the GPU as soon as the browser has it, while the rest decode.
+    bool waiting = false;
+    for (engine::RefPtr<engine::Texture2D>& texture : mFirstScreen) {
+        if (!texture) {
+            continue;
+        }
+        const engine::WebImageDecoder::State state = mImages.state(*texture);
+        if (state == engine::WebImageDecoder::State::Decoding) {
+            waiting = true;
+            continue;
+        }
+        if (state == engine::WebImageDecoder::State::Decoded) {
+            mRenderer.getTextureStore().acquire(texture.get(), 0);
+        }
+        texture = nullptr;
+    }
+    return !waiting;
 }
 
 void WebApp::syncSizes() {
@@ -198,15 +240,12 @@ void WebApp::setVisible(bool visible) {
 void WebApp::frame() {
     const double now = emscripten_get_now();
     if (mFrames == 0) {
-        // What is decoded goes to the GPU while the rest is still decoding.
-        mImages.takeReady([this](engine::Texture2D* texture) {
-            mRenderer.getTextureStore().acquire(texture, 0);
-        });
-        if (mImages.pending() > 0 && now - mStarted < kFirstFrameWaitMs) {
-            // The first screen's pictures are still being decoded; game time starts with them.
+        if (!firstScreenReady() && now - mStarted < kFirstFrameWaitMs) {
+            // Game time starts with the first frame.
             mLast = now;
             return;
         }
+        mFirstScreen.clear();
         jm_web_mark("jellomere: pictures decoded");
     }
     const int steps = mClock.advance((now - mLast) / 1000.0);
@@ -223,7 +262,6 @@ void WebApp::frame() {
     director->setRenderer(&mRenderer);
     if (++mFrames == 1) {
         engine::TextureCache::getInstance().setLoadListener(nullptr);
-        mImages.forgetStarted();
         jm_web_first_frame_images(static_cast<int>(mImages.uploaded()),
                                   static_cast<int>(mImages.missed()));
     }

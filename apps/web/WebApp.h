@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "apps/common/AppOptions.h"
 #include "apps/common/FixedStepClock.h"
 #include "apps/common/LifeCycle.h"
@@ -7,6 +9,8 @@
 #include "engine/backends/web/WebImageDecoder.h"
 #include "engine/backends/web/WebInput.h"
 #include "engine/backends/web/WebStore.h"
+#include "engine/base/Ref.h"
+#include "engine/resources/Texture2D.h"
 
 namespace engine {
 class Application;
@@ -31,6 +35,9 @@ private:
     static constexpr double kFirstFrameWaitMs = 500;
 
     void syncSizes();
+    // True once every picture the first screen draws is on the GPU or not coming from the
+    // browser (then decoded in wasm as it is drawn).
+    bool firstScreenReady();
 
     engine::Application* mApplication = nullptr;
     engine::GLRenderer mRenderer;
@@ -41,6 +48,8 @@ private:
     LifeCycle* mLifeCycle = nullptr;
     double mLast = 0;
     double mStarted = 0;
+    bool mProbed = false;
+    std::vector<engine::RefPtr<engine::Texture2D>> mFirstScreen;
     unsigned long long mFrames = 0;
     int mCanvasWidth = 0;
     int mCanvasHeight = 0;

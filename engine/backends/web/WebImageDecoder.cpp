@@ -12,21 +12,18 @@
 
 // clang-format off
 EM_JS(void, jm_image_decode, (double id, const unsigned char* data, int size, const char* type), {
-    var I = Module.jmImages || (Module.jmImages = {entries: {}, pending: 0});
+    var I = Module.jmImages || (Module.jmImages = {entries: {}});
     if (typeof createImageBitmap !== 'function' || I.entries[id]) return;
     var entry = {bitmap: null};
     I.entries[id] = entry;
-    I.pending++;
     var blob = new Blob([HEAPU8.slice(data, data + size)], {type: UTF8ToString(type)});
     // Premultiplied like every texture of the game; the file's colours as they are.
     createImageBitmap(blob, {premultiplyAlpha: 'premultiply', colorSpaceConversion: 'none'})
         .then(function(bitmap) {
-            I.pending--;
             // Decoded in wasm meanwhile: nobody wants this one any more.
             if (I.entries[id] !== entry) { bitmap.close(); return; }
             entry.bitmap = bitmap;
         }, function(e) {
-            I.pending--;
             if (I.entries[id] === entry) delete I.entries[id];
         });
 });
@@ -56,10 +53,6 @@ EM_JS(int, jm_image_state, (double id), {
     var entry = Module.jmImages && Module.jmImages.entries[id];
     return entry ? (entry.bitmap ? 1 : 0) : -1;
 });
-
-EM_JS(int, jm_image_pending, (), {
-    return Module.jmImages ? Module.jmImages.pending : 0;
-});
 // clang-format on
 
 namespace engine {
@@ -78,31 +71,22 @@ const char* mimeTypeOf(const std::string& path) {
 }
 }  // namespace
 
-void WebImageDecoder::start(Texture2D* texture) {
-    const char* type = texture != nullptr ? mimeTypeOf(texture->getPath()) : nullptr;
-    if (type == nullptr || !texture->getPixels().empty()) {
+void WebImageDecoder::start(const Texture2D& texture) {
+    const char* type = mimeTypeOf(texture.getPath());
+    if (type == nullptr || !texture.getPixels().empty()) {
         return;
     }
-    const std::vector<uint8_t> bytes = FileUtils::getInstance().getDataFromFile(texture->getPath());
+    const std::vector<uint8_t> bytes = FileUtils::getInstance().getDataFromFile(texture.getPath());
     if (bytes.empty()) {
         return;
     }
-    jm_image_decode(static_cast<double>(texture->getId()), bytes.data(),
+    jm_image_decode(static_cast<double>(texture.getId()), bytes.data(),
                     static_cast<int>(bytes.size()), type);
-    mStarted.emplace_back(texture);
 }
 
-void WebImageDecoder::takeReady(const std::function<void(Texture2D*)>& use) {
-    std::vector<RefPtr<Texture2D>> waiting;
-    for (RefPtr<Texture2D>& texture : mStarted) {
-        const int state = jm_image_state(static_cast<double>(texture->getId()));
-        if (state == 0) {
-            waiting.push_back(std::move(texture));
-        } else if (state > 0) {
-            use(texture.get());
-        }
-    }
-    mStarted = std::move(waiting);
+WebImageDecoder::State WebImageDecoder::state(const Texture2D& texture) const {
+    const int state = jm_image_state(static_cast<double>(texture.getId()));
+    return state > 0 ? State::Decoded : state == 0 ? State::Decoding : State::None;
 }
 
 bool WebImageDecoder::upload(const Texture2D& texture) {
@@ -113,10 +97,6 @@ bool WebImageDecoder::upload(const Texture2D& texture) {
     }
     ++mMissed;
     return false;
-}
-
-int WebImageDecoder::pending() const {
-    return jm_image_pending();
 }
 
 }  // namespace engine
