@@ -673,6 +673,45 @@ test('the first screen downloads little and the music comes after the first fram
   assert.ok(firstFrameMs <= FIRST_FRAME_LIMIT_MS, line);
 });
 
+// The title as its first frame shows it, on a grid of design points; with `wasmOnly` the page
+// has no createImageBitmap, so every picture is decoded in wasm.
+async function titleGrid(wasmOnly) {
+  const context = await browser.newContext({ viewport: VIEWPORT, hasTouch: true, deviceScaleFactor: 1, serviceWorkers: 'block' });
+  if (wasmOnly) await context.addInitScript(() => { window.createImageBitmap = undefined; });
+  const on = await context.newPage();
+  await on.goto(`${baseUrl}/jellomere.html?testhooks=1&seed=5`);
+  await on.waitForFunction(() => window.jellomere && window.jellomere.frames >= 1, null, { timeout: 30000 });
+  const result = await on.evaluate(({ width, height }) => {
+    const grid = [];
+    for (let y = 10; y < height; y += 24) {
+      for (let x = 10; x < width; x += 24) grid.push(Module.ccall('jm_pixel_at', 'number', ['number', 'number'], [x, y]));
+    }
+    return { grid, images: window.jellomere.firstFrameImages };
+  }, DESIGN);
+  await context.close();
+  return result;
+}
+
+test('the title drawn from the browser\'s decoded pictures matches the one decoded in wasm', async (t) => {
+  const [browserDecoded, wasmDecoded] = [await titleGrid(false), await titleGrid(true)];
+  assert.ok(browserDecoded.images.browser > 0, JSON.stringify(browserDecoded.images));
+  assert.deepEqual(wasmDecoded.images.browser, 0, JSON.stringify(wasmDecoded.images));
+  assert.ok(wasmDecoded.images.wasm > 0, JSON.stringify(wasmDecoded.images));
+  let off = 0;
+  let worst = 0;
+  browserDecoded.grid.forEach((a, i) => {
+    const b = wasmDecoded.grid[i];
+    const d = Math.max(...[16, 8, 0].map((s) => Math.abs(((a >> s) & 255) - ((b >> s) & 255))));
+    worst = Math.max(worst, d);
+    // The two JPEG decoders round a little differently; premultiplying twice, or not at
+    // all, is far more than this.
+    if (d > 12) off++;
+  });
+  t.diagnostic(`${off} of ${browserDecoded.grid.length} points differ by more than 12; the largest difference is ${worst}`);
+  // The loading bar may have moved on by a step between the two.
+  assert.ok(off <= browserDecoded.grid.length * 0.02, `${off} of ${browserDecoded.grid.length} points differ`);
+});
+
 test('the page shows a progress bar while the assets download, and drops it when the game runs', async () => {
   const context = await browser.newContext({ viewport: VIEWPORT, serviceWorkers: 'block' });
   const waiting = await context.newPage();
