@@ -239,12 +239,13 @@ void WebApp::setVisible(bool visible) {
 
 void WebApp::frame() {
     const double now = emscripten_get_now();
-    if (mFrames == 0) {
+    if (mHoldingFirstFrame) {
         if (!firstScreenReady() && now - mStarted < kFirstFrameWaitMs) {
             // Game time starts with the first frame.
             mLast = now;
             return;
         }
+        mHoldingFirstFrame = false;
         mFirstScreen.clear();
         jm_web_mark("jellomere: pictures decoded");
     }

@@ -48,6 +48,7 @@ private:
     LifeCycle* mLifeCycle = nullptr;
     double mLast = 0;
     double mStarted = 0;
+    bool mHoldingFirstFrame = true;
     bool mProbed = false;
     std::vector<engine::RefPtr<engine::Texture2D>> mFirstScreen;
     unsigned long long mFrames = 0;
