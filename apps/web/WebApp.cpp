@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <memory>
+#include <set>
 
 #include "apps/web/WebHostBackend.h"
 #include "engine/audio/AudioEngine.h"
@@ -14,7 +15,11 @@
 #include "engine/backends/web/WebAudioBackend.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/UserDefault.h"
+#include "engine/resources/Texture2D.h"
+#include "engine/resources/TextureCache.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/RecordingRenderer.h"
+#include "engine/scene/Scene.h"
 #include "engine/ui/TextRasterizer.h"
 #include "game/bridge/AdsSimulator.h"
 #include "game/bridge/GGBridge.h"
@@ -53,10 +58,22 @@ EM_JS(void, jm_web_status, (const char* text), {
     if (el) el.textContent = UTF8ToString(text);
 });
 
+// Marks on the page's timeline (performance.mark), for whoever measures the start.
+EM_JS(void, jm_web_mark, (const char* name), {
+    if (typeof performance !== 'undefined' && performance.mark) performance.mark(UTF8ToString(name));
+});
+
+// How the first frame's pictures were decoded: by the browser, or in wasm for want of it.
+EM_JS(void, jm_web_first_frame_images, (int browser, int wasm), {
+    var j = window.jellomere = window.jellomere || {};
+    j.firstFrameImages = {browser: browser, wasm: wasm};
+});
+
 EM_JS(void, jm_web_publish, (double frames, int drawCalls, int quads, int paused), {
     var j = window.jellomere = window.jellomere || {};
     if (!j.firstFrameMs) {
         j.firstFrameMs = performance.now();
+        if (performance.mark) performance.mark('jellomere: first frame');
         if (Module.jmFirstFrameShown) Module.jmFirstFrameShown();
     }
     j.frames = frames;
@@ -67,6 +84,7 @@ EM_JS(void, jm_web_publish, (double frames, int drawCalls, int quads, int paused
 // clang-format on
 
 bool WebApp::start(const AppOptions& options, engine::Application* application, bool testHooks) {
+    jm_web_mark("jellomere: main");
     mApplication = application;
     // TrueType texts are drawn by the browser: this build has no FreeType.
     engine::ui::TextRasterizer::install(std::make_unique<engine::CanvasTextRasterizer>());
@@ -95,6 +113,7 @@ bool WebApp::start(const AppOptions& options, engine::Application* application, 
         jm_web_status("This browser cannot show the game: its WebGL does not work.");
         return false;
     }
+    jm_web_mark("jellomere: renderer");
     engine::Director* director = engine::Director::getInstance();
     director->setRenderer(&mRenderer);
     syncSizes();
@@ -110,16 +129,67 @@ bool WebApp::start(const AppOptions& options, engine::Application* application, 
         this);
     mLifeCycle = new LifeCycle(application);  // lives as long as the page
 
+    // The start loads every sprite sheet but the title shows few of them: decoding them all
+    // in wasm would hold the first frame back by a good part of a second on a phone. The
+    // pictures loaded before the first frame are decoded by the browser meanwhile instead;
+    // later ones are drawn as soon as they are loaded, so they are decoded in wasm then.
+    engine::TextureCache& textures = engine::TextureCache::getInstance();
+    textures.setDecodeOnFirstUse(true);
+    textures.setLoadListener([this](engine::Texture2D* texture) { mImages.start(*texture); });
+    mRenderer.getTextureStore().setUploader(
+        [this](const engine::Texture2D& texture) { return mImages.upload(texture); });
+
     if (!application->applicationDidFinishLaunching()) {
         jm_web_status("The game could not start; the console says why.");
         return false;
     }
+    jm_web_mark("jellomere: first scene");
     // The host may ask for the top level at any time.
     GGBridge::attachToMainLoop();
     syncSizes();
     jm_web_status("");
     mLast = emscripten_get_now();
+    mStarted = mLast;
     return true;
+}
+
+bool WebApp::firstScreenReady() {
+    engine::Director* director = engine::Director::getInstance();
+    if (!mProbed) {
+        // The pictures the first screen shows: those it draws, drawn once without the GPU.
+        mProbed = true;
+        engine::Scene* scene = director->getRunningScene() != nullptr ? director->getRunningScene()
+                                                                      : director->getNextScene();
+        if (scene != nullptr) {
+            engine::RecordingRenderer probe;
+            probe.beginFrame(engine::Color4B(0, 0, 0, 255));
+            scene->visit(&probe, engine::AffineTransform::identity(), 255);
+            probe.endFrame();
+            std::set<engine::Texture2D*> seen;
+            for (const engine::RecordingRenderer::Quad& quad : probe.quads()) {
+                if (quad.texture != nullptr && seen.insert(quad.texture).second) {
+                    mFirstScreen.emplace_back(quad.texture);
+                }
+            }
+        }
+    }
+    // Each picture goes to the GPU as soon as the browser has it, while the rest decode.
+    bool waiting = false;
+    for (engine::RefPtr<engine::Texture2D>& texture : mFirstScreen) {
+        if (!texture) {
+            continue;
+        }
+        const engine::WebImageDecoder::State state = mImages.state(*texture);
+        if (state == engine::WebImageDecoder::State::Decoding) {
+            waiting = true;
+            continue;
+        }
+        if (state == engine::WebImageDecoder::State::Decoded) {
+            mRenderer.getTextureStore().acquire(texture.get(), 0);
+        }
+        texture = nullptr;
+    }
+    return !waiting;
 }
 
 void WebApp::syncSizes() {
@@ -131,6 +201,11 @@ void WebApp::syncSizes() {
     const double ratio = emscripten_get_device_pixel_ratio();
     const int w = static_cast<int>(std::lround(cssWidth * ratio));
     const int h = static_cast<int>(std::lround(cssHeight * ratio));
+    if (mCanvasWidth == 0) {
+        // The page may have sized the drawing buffer already; setting the same size again
+        // would make it anew.
+        emscripten_get_canvas_element_size(kCanvas, &mCanvasWidth, &mCanvasHeight);
+    }
     if (w != mCanvasWidth || h != mCanvasHeight) {
         emscripten_set_canvas_element_size(kCanvas, w, h);
         mCanvasWidth = w;
@@ -164,6 +239,16 @@ void WebApp::setVisible(bool visible) {
 
 void WebApp::frame() {
     const double now = emscripten_get_now();
+    if (mHoldingFirstFrame) {
+        if (!firstScreenReady() && now - mStarted < kFirstFrameWaitMs) {
+            // Game time starts with the first frame.
+            mLast = now;
+            return;
+        }
+        mHoldingFirstFrame = false;
+        mFirstScreen.clear();
+        jm_web_mark("jellomere: pictures decoded");
+    }
     const int steps = mClock.advance((now - mLast) / 1000.0);
     mLast = now;
     if (steps == 0) {
@@ -176,7 +261,11 @@ void WebApp::frame() {
         director->mainLoop(static_cast<float>(mClock.step()));
     }
     director->setRenderer(&mRenderer);
-    ++mFrames;
+    if (++mFrames == 1) {
+        engine::TextureCache::getInstance().setLoadListener(nullptr);
+        jm_web_first_frame_images(static_cast<int>(mImages.uploaded()),
+                                  static_cast<int>(mImages.missed()));
+    }
     const engine::RenderStats& stats = mRenderer.getLastFrameStats();
     jm_web_publish(static_cast<double>(mFrames), static_cast<int>(stats.drawCalls),
                    static_cast<int>(stats.quads),

@@ -1,11 +1,16 @@
 #pragma once
 
+#include <vector>
+
 #include "apps/common/AppOptions.h"
 #include "apps/common/FixedStepClock.h"
 #include "apps/common/LifeCycle.h"
 #include "engine/backends/gl/GLRenderer.h"
+#include "engine/backends/web/WebImageDecoder.h"
 #include "engine/backends/web/WebInput.h"
 #include "engine/backends/web/WebStore.h"
+#include "engine/base/Ref.h"
+#include "engine/resources/Texture2D.h"
 
 namespace engine {
 class Application;
@@ -25,15 +30,27 @@ public:
     unsigned long long frames() const { return mFrames; }
 
 private:
+    // How long the first frame waits for the browser to decode the first screen's pictures
+    // before it decodes what is missing itself.
+    static constexpr double kFirstFrameWaitMs = 500;
+
     void syncSizes();
+    // True once every picture the first screen draws is on the GPU or not coming from the
+    // browser (then decoded in wasm as it is drawn).
+    bool firstScreenReady();
 
     engine::Application* mApplication = nullptr;
     engine::GLRenderer mRenderer;
     engine::WebInput mInput;
     engine::WebStore mStore;
+    engine::WebImageDecoder mImages;
     FixedStepClock mClock{1.0 / 60};
     LifeCycle* mLifeCycle = nullptr;
     double mLast = 0;
+    double mStarted = 0;
+    bool mHoldingFirstFrame = true;
+    bool mProbed = false;
+    std::vector<engine::RefPtr<engine::Texture2D>> mFirstScreen;
     unsigned long long mFrames = 0;
     int mCanvasWidth = 0;
     int mCanvasHeight = 0;

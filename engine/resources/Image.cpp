@@ -50,6 +50,35 @@ bool Image::initWithData(const uint8_t* data, size_t size, std::string* error) {
     return true;
 }
 
+bool Image::readSize(const uint8_t* data, size_t size, int* width, int* height,
+                     std::string* error) {
+    auto fail = [error](const std::string& reason) {
+        if (error) {
+            *error = reason;
+        }
+        return false;
+    };
+    if (!data || size == 0) {
+        return fail("empty file");
+    }
+    if (size > static_cast<size_t>(INT_MAX)) {
+        return fail("file too large");
+    }
+    int w = 0;
+    int h = 0;
+    int channels = 0;
+    if (!stbi_info_from_memory(data, static_cast<int>(size), &w, &h, &channels)) {
+        const char* reason = stbi_failure_reason();
+        return fail(reason ? reason : "unknown decoder error");
+    }
+    if (w <= 0 || h <= 0) {
+        return fail("image has no pixels");
+    }
+    *width = w;
+    *height = h;
+    return true;
+}
+
 std::vector<uint8_t> Image::takePixels() {
     mWidth = 0;
     mHeight = 0;

@@ -14,6 +14,10 @@ public:
     // Decodes PNG or JPEG bytes. On failure returns false, leaves the image empty and puts
     // the decoder's reason in `error`.
     bool initWithData(const uint8_t* data, size_t size, std::string* error);
+    // The picture's size from its header alone, without decoding it; false (with the reason
+    // in `error`) when the bytes are no PNG or JPEG this decoder reads.
+    static bool readSize(const uint8_t* data, size_t size, int* width, int* height,
+                         std::string* error);
 
     int getWidth() const { return mWidth; }
     int getHeight() const { return mHeight; }

@@ -13,6 +13,14 @@ bool pixelsMatch(int width, int height, const std::vector<uint8_t>& pixels) {
     return width > 0 && height > 0 &&
            pixels.size() == static_cast<size_t>(width) * static_cast<size_t>(height) * 4;
 }
+bool allClear(const std::vector<uint8_t>& rgba) {
+    for (size_t alpha = 3; alpha < rgba.size(); alpha += 4) {
+        if (rgba[alpha] != 0) {
+            return false;
+        }
+    }
+    return true;
+}
 }  // namespace
 
 Texture2D::Texture2D() : mId(nextTextureId()) {}
@@ -37,6 +45,21 @@ bool Texture2D::initWithPixels(int width, int height, std::vector<uint8_t> pixel
     return updatePixels(width, height, std::move(pixels));
 }
 
+bool Texture2D::initWithSource(int width, int height, PixelSource source, const std::string& path) {
+    if (width <= 0 || height <= 0 || !source) {
+        return false;
+    }
+    mWidth = width;
+    mHeight = height;
+    mPixels.clear();
+    mSource = std::move(source);
+    mPath = path;
+    mFullyTransparent = false;
+    mUnread = true;
+    ++mRevision;
+    return true;
+}
+
 void Texture2D::dropPixels() {
     if (mSource) {
         std::vector<uint8_t>().swap(mPixels);
@@ -56,6 +79,11 @@ bool Texture2D::ensurePixels() {
         return false;
     }
     mPixels = std::move(pixels);
+    if (mUnread) {
+        // The first look at a picture loaded by size alone.
+        mUnread = false;
+        mFullyTransparent = allClear(mPixels);
+    }
     return true;
 }
 
@@ -66,13 +94,8 @@ bool Texture2D::updatePixels(int width, int height, std::vector<uint8_t> pixels)
     mWidth = width;
     mHeight = height;
     mPixels = std::move(pixels);
-    mFullyTransparent = true;
-    for (size_t alpha = 3; alpha < mPixels.size(); alpha += 4) {
-        if (mPixels[alpha] != 0) {
-            mFullyTransparent = false;
-            break;
-        }
-    }
+    mFullyTransparent = allClear(mPixels);
+    mUnread = false;
     ++mRevision;
     return true;
 }

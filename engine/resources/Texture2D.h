@@ -18,11 +18,17 @@ namespace engine {
 // grows whenever the pixels change (text rendered again, for instance).
 class Texture2D : public Ref {
 public:
+    using PixelSource = std::function<std::vector<uint8_t>()>;
+
     // `pixels` must hold width * height * 4 bytes, already premultiplied.
     static Texture2D* createWithPixels(int width, int height, std::vector<uint8_t> pixels,
                                        const std::string& path = std::string());
     bool initWithPixels(int width, int height, std::vector<uint8_t> pixels,
                         const std::string& path);
+    // A picture of known size whose pixels come from `source` when first asked for
+    // (ensurePixels): nothing is decoded until a renderer uploads it. Until then it does not
+    // count as fully transparent.
+    bool initWithSource(int width, int height, PixelSource source, const std::string& path);
     // Replaces the picture; same rules as initWithPixels.
     bool updatePixels(int width, int height, std::vector<uint8_t> pixels);
 
@@ -38,7 +44,6 @@ public:
     // Where the pixels can be read again, for a texture that came from a file: a renderer
     // that holds a copy on the GPU then drops the memory copy, and asks for it back only
     // to upload again (its copy was evicted, or the GL context was lost).
-    using PixelSource = std::function<std::vector<uint8_t>()>;
     void setPixelSource(PixelSource source) { mSource = std::move(source); }
     bool canDropPixels() const { return static_cast<bool>(mSource); }
     // Frees the memory copy of a texture with a pixel source; the size stays.
@@ -64,6 +69,8 @@ private:
     uint64_t mId;
     uint64_t mRevision = 0;
     bool mFullyTransparent = false;
+    // Loaded by size alone and never read yet (initWithSource).
+    bool mUnread = false;
 };
 
 }  // namespace engine

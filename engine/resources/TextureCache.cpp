@@ -1,5 +1,7 @@
 #include "engine/resources/TextureCache.h"
 
+#include <memory>
+
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/resources/Image.h"
@@ -9,7 +11,26 @@ namespace engine {
 
 namespace {
 constexpr const char* kNotFound = "file not found";
+// Decodes the file again. `reported` (when given) keeps a picture that fails from filling the
+// log with one line per frame: only its first failure is told.
+Texture2D::PixelSource readBack(const std::string& fullPath, std::shared_ptr<bool> reported) {
+    return [fullPath, reported]() {
+        const std::vector<uint8_t> bytes = FileUtils::getInstance().getDataFromFile(fullPath);
+        Image again;
+        std::string error;
+        if (bytes.empty()) {
+            error = "file is empty or unreadable";
+        } else if (again.initWithData(bytes.data(), bytes.size(), &error)) {
+            return again.takePixels();
+        }
+        if (reported && !*reported) {
+            *reported = true;
+            log("TextureCache: cannot decode image '%s': %s", fullPath.c_str(), error.c_str());
+        }
+        return std::vector<uint8_t>();
+    };
 }
+}  // namespace
 
 TextureCache& TextureCache::getInstance() {
     static TextureCache cache;
@@ -59,10 +80,24 @@ Texture2D* TextureCache::addImage(const std::string& file, std::string* error) {
         reason = "file is empty or unreadable";
         return nullptr;
     }
+    Texture2D* texture = mDecodeOnFirstUse ? loadBySize(fullPath, data, &reason)
+                                           : loadDecoded(fullPath, data, &reason);
+    if (!texture) {
+        return nullptr;
+    }
+    mTextures[fullPath] = texture;
+    if (mLoadListener) {
+        mLoadListener(texture);
+    }
+    return texture;
+}
+
+Texture2D* TextureCache::loadDecoded(const std::string& fullPath, const std::vector<uint8_t>& data,
+                                     std::string* reason) {
     Image image;
     std::string decodeError;
     if (!image.initWithData(data.data(), data.size(), &decodeError)) {
-        reason = "not a valid PNG or JPEG (" + decodeError + ")";
+        *reason = "not a valid PNG or JPEG (" + decodeError + ")";
         return nullptr;
     }
     const int width = image.getWidth();
@@ -70,22 +105,32 @@ Texture2D* TextureCache::addImage(const std::string& file, std::string* error) {
     auto* texture = new Texture2D();
     if (!texture->initWithPixels(width, height, image.takePixels(), fullPath)) {
         delete texture;
-        reason = "decoded picture has no pixels";
+        *reason = "decoded picture has no pixels";
         return nullptr;
     }
-    texture->setPixelSource([fullPath]() {
-        const std::vector<uint8_t> bytes = FileUtils::getInstance().getDataFromFile(fullPath);
-        Image again;
-        std::string ignored;
-        if (bytes.empty() || !again.initWithData(bytes.data(), bytes.size(), &ignored)) {
-            return std::vector<uint8_t>();
-        }
-        return again.takePixels();
-    });
+    texture->setPixelSource(readBack(fullPath, nullptr));
     // Most sheets are loaded at start-up and drawn much later or never: the pixels are read
     // again from the file when a renderer first uploads them.
     texture->dropPixels();
-    mTextures[fullPath] = texture;
+    return texture;
+}
+
+Texture2D* TextureCache::loadBySize(const std::string& fullPath, const std::vector<uint8_t>& data,
+                                    std::string* reason) {
+    int width = 0;
+    int height = 0;
+    std::string headerError;
+    if (!Image::readSize(data.data(), data.size(), &width, &height, &headerError)) {
+        *reason = "not a valid PNG or JPEG (" + headerError + ")";
+        return nullptr;
+    }
+    auto* texture = new Texture2D();
+    if (!texture->initWithSource(width, height, readBack(fullPath, std::make_shared<bool>(false)),
+                                 fullPath)) {
+        delete texture;
+        *reason = "picture has no pixels";
+        return nullptr;
+    }
     return texture;
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -31,6 +33,20 @@ public:
     void removeAll();
     size_t getTextureCount() const { return mTextures.size(); }
 
+    // By default addImage decodes the picture once to check it and to judge whether it is
+    // fully transparent. With decoding left to the first use, it reads only the size from
+    // the file's header, and the pixels are decoded when a renderer first uploads them: a
+    // start that loads many sheets but shows few (the web page, where every millisecond
+    // before the first frame counts) then decodes only what it draws. A file that does not
+    // decode is reported then, and drawn as a blank.
+    void setDecodeOnFirstUse(bool later) { mDecodeOnFirstUse = later; }
+    bool decodesOnFirstUse() const { return mDecodeOnFirstUse; }
+    // Told of every texture loaded from a file, after it is in the cache: a platform that can
+    // decode pictures by other means (the browser's decoders, off the main thread) starts on
+    // it there. Empty to stop.
+    using LoadListener = std::function<void(Texture2D*)>;
+    void setLoadListener(LoadListener listener) { mLoadListener = std::move(listener); }
+
     TextureCache(const TextureCache&) = delete;
     TextureCache& operator=(const TextureCache&) = delete;
     ~TextureCache();
@@ -38,10 +54,16 @@ public:
 private:
     TextureCache() = default;
     std::string keyFor(const std::string& file) const;
+    Texture2D* loadDecoded(const std::string& fullPath, const std::vector<uint8_t>& data,
+                           std::string* reason);
+    Texture2D* loadBySize(const std::string& fullPath, const std::vector<uint8_t>& data,
+                          std::string* reason);
 
     std::map<std::string, Texture2D*> mTextures;
     // Missing files that were logged already.
     std::set<std::string> mReportedMissing;
+    bool mDecodeOnFirstUse = false;
+    LoadListener mLoadListener;
 };
 
 }  // namespace engine

@@ -32,6 +32,8 @@ public:
     EventDispatcher* getEventDispatcher() const { return mEventDispatcher.get(); }
 
     Scene* getRunningScene() const { return mRunningScene; }
+    // The scene that takes over at the next frame, or null.
+    Scene* getNextScene() const { return mNextScene; }
     // Runs the first scene, or replaces the running one at the start of the next frame.
     void runWithScene(Scene* scene);
     void replaceScene(Scene* scene);

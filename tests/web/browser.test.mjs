@@ -44,6 +44,9 @@ const TYPES = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'applic
 // What a phone may download before the first screen shows, gzipped (as servers send it).
 const FIRST_SCREEN_LIMIT = 2 * 1000 * 1000;
 const CODE_LIMIT = 250 * 1000;
+// From the start of the page's navigation to its first frame, in a fresh context. Printed
+// beside the measure; not yet met on this machine, so not yet asserted.
+const FIRST_FRAME_GOAL_MS = 350;
 
 let server;
 let browser;
@@ -622,6 +625,7 @@ test('a hidden page pauses the play and the music, and resumes when shown', asyn
 // A first visit in a fresh context (no stored build), made before any other page runs so
 // that nothing else shares the processor: what came before the first frame, and when.
 async function measureFirstLoad() {
+  await startGpuProcess();
   const context = await browser.newContext({ viewport: VIEWPORT, hasTouch: true, serviceWorkers: 'block' });
   const fresh = await context.newPage();
   fresh.on('console', (m) => consoleLines.push(`${m.type()}: ${m.text()}`));
@@ -637,29 +641,90 @@ async function measureFirstLoad() {
   });
   await fresh.goto(`${baseUrl}/jellomere.html?testhooks=1&seed=5`);
   await fresh.waitForFunction(() => window.jellomere && window.jellomere.frames >= 1, null, { timeout: 30000 });
-  const { firstFrameMs, origin } = await fresh.evaluate(() => ({ firstFrameMs: window.jellomere.firstFrameMs, origin: performance.timeOrigin }));
+  const { firstFrameMs, origin, marks, images } = await fresh.evaluate(() => ({
+    firstFrameMs: window.jellomere.firstFrameMs,
+    origin: performance.timeOrigin,
+    marks: performance.getEntriesByType('mark').map((m) => `${m.name.replace(/^jellomere: /, '')} ${Math.round(m.startTime)}`),
+    images: window.jellomere.firstFrameImages,
+  }));
   // Whatever the page fetches later (the music) arrives now.
   await fresh.waitForFunction(() => Object.keys(Module.jmAudio.buffers).some((n) => n.endsWith('.ogg')), null, { timeout: 15000 });
   await fresh.waitForTimeout(200);
   await context.close();
-  return { firstFrameMs, firstFrameAt: origin + firstFrameMs, responses };
+  return { firstFrameMs, firstFrameAt: origin + firstFrameMs, responses, marks, images };
+}
+
+// Headless Chromium starts its GPU process with its first page, and a WebGL context waits
+// for it: about 0.4 s here, which a phone's browser, drawing every page with its GPU, has
+// long behind it. A blank page that makes a context first keeps that start out of the
+// game's first frame.
+async function startGpuProcess() {
+  const context = await browser.newContext();
+  const blank = await context.newPage();
+  const ok = await blank.evaluate(() => !!document.createElement('canvas').getContext('webgl'));
+  await context.close();
+  assert.ok(ok, 'no WebGL in this browser');
 }
 
 test('the first screen downloads little and the music comes after the first frame', async (t) => {
-  const { firstFrameMs, firstFrameAt, responses } = firstLoad;
+  const { firstFrameMs, firstFrameAt, responses, marks, images } = firstLoad;
   const first = responses.filter((r) => r.at <= firstFrameAt);
   const sum = (list, key) => list.reduce((a, r) => a + r[key], 0);
   const code = first.filter((r) => /\.(js|wasm)$/.test(r.url));
   const line = `first load: ${first.length} files, ${sum(first, 'bytes')} bytes (${sum(first, 'gzip')} gzipped; ` +
-    `code ${sum(code, 'gzip')} gzipped), first frame at ${Math.round(firstFrameMs)} ms`;
+    `code ${sum(code, 'gzip')} gzipped), first frame at ${Math.round(firstFrameMs)} ms (goal ${FIRST_FRAME_GOAL_MS} ms)`;
   t.diagnostic(line);
   console.log(`# ${line}`);
   for (const r of first) t.diagnostic(`  ${r.url}: ${r.bytes} bytes, ${r.gzip} gzipped`);
+  t.diagnostic(`  page timeline (ms): ${marks.join(', ')}; first frame's pictures decoded by the ` +
+    `browser ${images.browser}, in wasm ${images.wasm}`);
   assert.ok(sum(first, 'gzip') <= FIRST_SCREEN_LIMIT, line);
   assert.ok(sum(code, 'gzip') <= CODE_LIMIT, line);
   assert.ok(first.some((r) => r.url.endsWith('.data')), 'the asset package came before the first frame');
   assert.deepEqual(first.filter((r) => r.url.endsWith('.ogg')).map((r) => r.url), [], 'music was fetched before the first frame');
   assert.ok(responses.some((r) => r.url.endsWith('.ogg')), 'the music was never fetched');
+  // The title's pictures came decoded from the browser; none held the first frame in wasm.
+  assert.ok(images.browser >= 3, `first frame's pictures: ${JSON.stringify(images)}`);
+  assert.equal(images.wasm, 0, `first frame's pictures: ${JSON.stringify(images)}`);
+});
+
+// The title as its first frame shows it, on a grid of design points; with `wasmOnly` the page
+// has no createImageBitmap, so every picture is decoded in wasm.
+async function titleGrid(wasmOnly) {
+  const context = await browser.newContext({ viewport: VIEWPORT, hasTouch: true, deviceScaleFactor: 1, serviceWorkers: 'block' });
+  if (wasmOnly) await context.addInitScript(() => { window.createImageBitmap = undefined; });
+  const on = await context.newPage();
+  await on.goto(`${baseUrl}/jellomere.html?testhooks=1&seed=5`);
+  await on.waitForFunction(() => window.jellomere && window.jellomere.frames >= 1, null, { timeout: 30000 });
+  const result = await on.evaluate(({ width, height }) => {
+    const grid = [];
+    for (let y = 10; y < height; y += 24) {
+      for (let x = 10; x < width; x += 24) grid.push(Module.ccall('jm_pixel_at', 'number', ['number', 'number'], [x, y]));
+    }
+    return { grid, images: window.jellomere.firstFrameImages };
+  }, DESIGN);
+  await context.close();
+  return result;
+}
+
+test('the title drawn from the browser\'s decoded pictures matches the one decoded in wasm', async (t) => {
+  const [browserDecoded, wasmDecoded] = [await titleGrid(false), await titleGrid(true)];
+  assert.ok(browserDecoded.images.browser > 0, JSON.stringify(browserDecoded.images));
+  assert.deepEqual(wasmDecoded.images.browser, 0, JSON.stringify(wasmDecoded.images));
+  assert.ok(wasmDecoded.images.wasm > 0, JSON.stringify(wasmDecoded.images));
+  let off = 0;
+  let worst = 0;
+  browserDecoded.grid.forEach((a, i) => {
+    const b = wasmDecoded.grid[i];
+    const d = Math.max(...[16, 8, 0].map((s) => Math.abs(((a >> s) & 255) - ((b >> s) & 255))));
+    worst = Math.max(worst, d);
+    // The two JPEG decoders round a little differently; premultiplying twice, or not at
+    // all, is far more than this.
+    if (d > 12) off++;
+  });
+  t.diagnostic(`${off} of ${browserDecoded.grid.length} points differ by more than 12; the largest difference is ${worst}`);
+  // The loading bar may have moved on by a step between the two.
+  assert.ok(off <= browserDecoded.grid.length * 0.02, `${off} of ${browserDecoded.grid.length} points differ`);
 });
 
 test('the page shows a progress bar while the assets download, and drops it when the game runs', async () => {

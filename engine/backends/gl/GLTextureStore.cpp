@@ -30,6 +30,14 @@ void GLTextureStore::upload(GLuint name, const Texture2D* texture) {
                  GL_RGBA, GL_UNSIGNED_BYTE, texture->getPixels().data());
 }
 
+bool GLTextureStore::uploadElsewhere(GLuint name, const Texture2D* texture) {
+    if (!mUploader || !texture->getPixels().empty()) {
+        return false;
+    }
+    glBindTexture(GL_TEXTURE_2D, name);
+    return mUploader(*texture);
+}
+
 GLuint GLTextureStore::acquire(Texture2D* texture, uint64_t frame) {
     if (!texture || (texture->getPixels().empty() && !texture->canDropPixels())) {
         if (!mWhite) {
@@ -45,17 +53,20 @@ GLuint GLTextureStore::acquire(Texture2D* texture, uint64_t frame) {
         entry.revision = 0;
     }
     if (entry.revision != texture->getRevision()) {
-        if (!texture->ensurePixels()) {
+        if (uploadElsewhere(entry.name, texture)) {
+            // The platform had the picture decoded already.
+        } else if (!texture->ensurePixels()) {
             glDeleteTextures(1, &entry.name);
             mEntries.erase(texture->getId());
             return acquire(nullptr, frame);
+        } else {
+            upload(entry.name, texture);
+            // The GPU holds the picture now; a texture that can read it again from its file
+            // does not need a second copy in memory.
+            texture->dropPixels();
         }
-        upload(entry.name, texture);
         entry.revision = texture->getRevision();
         ++mUploads;
-        // The GPU holds the picture now; a texture that can read it again from its file
-        // does not need a second copy in memory.
-        texture->dropPixels();
     }
     entry.lastFrame = frame;
     return entry.name;

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <unordered_map>
 
 #include "engine/backends/gl/GLHeaders.h"
@@ -33,6 +34,12 @@ public:
     void releaseAll();
 
     void setIdleFrames(uint64_t frames) { mIdleFrames = frames; }
+    // For a platform that decodes pictures by other means (the web page, with the browser's
+    // decoders): asked first for a texture that holds no pixels, with its GL name bound to
+    // GL_TEXTURE_2D. It uploads the picture there and returns true, or returns false to have
+    // the store read the pixels from the texture's source as usual.
+    using Uploader = std::function<bool(const Texture2D&)>;
+    void setUploader(Uploader uploader) { mUploader = std::move(uploader); }
     size_t residentCount() const { return mEntries.size(); }
     // Uploads since the counter was last taken.
     size_t takeUploadCount();
@@ -46,11 +53,13 @@ private:
 
     static GLuint createTexture();
     static void upload(GLuint name, const Texture2D* texture);
+    bool uploadElsewhere(GLuint name, const Texture2D* texture);
 
     std::unordered_map<uint64_t, Entry> mEntries;
     GLuint mWhite = 0;
     uint64_t mIdleFrames = kDefaultIdleFrames;
     size_t mUploads = 0;
+    Uploader mUploader;
 };
 
 }  // namespace engine

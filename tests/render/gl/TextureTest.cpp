@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "engine/base/Ref.h"
@@ -113,6 +114,65 @@ TEST_F(Textures, AFileTextureDropsItsPixelsOnceUploadedAndReadsThemBackToUploadA
     }
     frameWith(fromFile.get());
     EXPECT_TRUE(near(readFrame().at(20, 20), Color4B(255, 255, 255, 255)));
+}
+
+TEST_F(Textures, AnUploaderTakesTexturesWithoutPixelsAndTheSourceIsReadOnlyWhenItDeclines) {
+    engine::GLTextureStore& store = renderer().getTextureStore();
+    store.setIdleFrames(3);
+    // A picture known by size only, whose file would give green.
+    auto* fromFile = new engine::Texture2D();
+    int reads = 0;
+    ASSERT_TRUE(fromFile->initWithSource(
+        4, 4,
+        [&reads] {
+            ++reads;
+            std::vector<uint8_t> green(4 * 4 * 4, 0);
+            for (size_t i = 0; i < green.size(); i += 4) {
+                green[i + 1] = green[i + 3] = 255;
+            }
+            return green;
+        },
+        "green.png"));
+    engine::RefPtr<engine::Texture2D> file(fromFile);
+    fromFile->release();
+    engine::RefPtr<engine::Texture2D> text(solidTexture(4, 4, Color4B(255, 0, 0, 255)));
+    std::vector<std::string> asked;
+    bool accept = true;
+    store.setUploader([&](const engine::Texture2D& t) {
+        asked.push_back(t.getPath());
+        if (!accept) {
+            return false;
+        }
+        // Whatever the platform decoded: blue, into the texture bound for it.
+        std::vector<uint8_t> blue(4 * 4 * 4, 0);
+        for (size_t i = 0; i < blue.size(); i += 4) {
+            blue[i + 2] = blue[i + 3] = 255;
+        }
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 4, 4, 0, GL_RGBA, GL_UNSIGNED_BYTE, blue.data());
+        return true;
+    });
+    renderer().beginFrame(Color4B(0, 0, 0, 255));
+    quad(renderer(), Rect(0, 0, 10, 10), Color4B(255, 255, 255, 255), file.get());
+    quad(renderer(), Rect(20, 0, 10, 10), Color4B(255, 255, 255, 255), text.get());
+    renderer().endFrame();
+    EXPECT_EQ(asked, std::vector<std::string>{"green.png"}) << "a texture with pixels uploads them";
+    EXPECT_EQ(reads, 0);
+    EXPECT_EQ(renderer().getLastFrameStats().textureUploads, 2u);
+    EXPECT_TRUE(near(readFrame().at(5, 5), Color4B(0, 0, 255, 255)));
+    EXPECT_TRUE(near(readFrame().at(25, 5), Color4B(255, 0, 0, 255)));
+    frameWith(file.get());
+    EXPECT_EQ(asked.size(), 1u) << "uploaded once";
+
+    // Evicted, and the platform has nothing this time: the file is read.
+    accept = false;
+    for (int i = 0; i < 5; ++i) {
+        frameWith(nullptr);
+    }
+    frameWith(file.get());
+    EXPECT_EQ(asked.size(), 2u);
+    EXPECT_EQ(reads, 1);
+    EXPECT_TRUE(near(readFrame().at(20, 20), Color4B(0, 255, 0, 255)));
+    store.setUploader(nullptr);
 }
 
 TEST_F(Textures, ANewTextureInAFreedOnesPlaceShowsItsOwnPixels) {

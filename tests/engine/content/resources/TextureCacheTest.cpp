@@ -133,6 +133,104 @@ TEST_F(TextureCacheTest, ALoadedPictureKeepsNoPixelsUntilAskedAndThenReadsTheFil
     EXPECT_EQ(texture->getPixels()[6], 255);
 }
 
+// Decoding left to the first use: the size comes from the header, the pixels when asked.
+class DeferredDecodeTest : public TextureCacheTest {
+protected:
+    void SetUp() override {
+        TextureCacheTest::SetUp();
+        TextureCache::getInstance().setDecodeOnFirstUse(true);
+    }
+    void TearDown() override {
+        TextureCache::getInstance().setDecodeOnFirstUse(false);
+        TextureCache::getInstance().setLoadListener(nullptr);
+        TextureCacheTest::TearDown();
+    }
+};
+
+TEST_F(DeferredDecodeTest, TheSizeComesFromTheHeaderAndThePixelsOnlyWhenAsked) {
+    const std::string file =
+        addFile("clear-left.png", jmtest::makePng(3, 2, [](int x, int) {
+                    return x == 0 ? Color4B(0, 0, 0, 0) : Color4B(255, 255, 255, 128);
+                }));
+    const auto jpg = jmtest::readSourceBytes("tests/engine/content/data/tiny.jpg");
+    const std::string jpegFile = addFile("tiny.jpg", jpg);
+    TextureCache& cache = TextureCache::getInstance();
+    Texture2D* texture = cache.addImage(file);
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(cache.addImage(file), texture);
+    EXPECT_EQ(texture->getContentSize(), engine::Size(3, 2));
+    EXPECT_TRUE(texture->getPixels().empty());
+    EXPECT_TRUE(texture->canDropPixels());
+    ASSERT_TRUE(texture->ensurePixels());
+    ASSERT_EQ(texture->getPixels().size(), 24u);
+    EXPECT_EQ(texture->getPixels()[3], 0);
+    // Decoded as at load: premultiplied.
+    EXPECT_EQ(texture->getPixels()[4], 128);
+    EXPECT_EQ(texture->getPixels()[7], 128);
+
+    Texture2D* jpeg = cache.addImage(jpegFile);
+    ASSERT_NE(jpeg, nullptr);
+    EXPECT_EQ(jpeg->getContentSize(), engine::Size(4, 4));
+    ASSERT_TRUE(jpeg->ensurePixels());
+    EXPECT_NEAR(jpeg->getPixels()[0], 200, 6);
+}
+
+TEST_F(DeferredDecodeTest, AClearPictureCountsAsTransparentOnceRead) {
+    const std::string clear =
+        addFile("clear.png", jmtest::makePng(2, 2, [](int, int) { return Color4B(0, 0, 0, 0); }));
+    Texture2D* texture = TextureCache::getInstance().addImage(clear);
+    ASSERT_NE(texture, nullptr);
+    EXPECT_FALSE(texture->isFullyTransparent()) << "not known before it is decoded";
+    ASSERT_TRUE(texture->ensurePixels());
+    EXPECT_TRUE(texture->isFullyTransparent());
+    texture->dropPixels();
+    ASSERT_TRUE(texture->ensurePixels());
+    EXPECT_TRUE(texture->isFullyTransparent());
+}
+
+TEST_F(DeferredDecodeTest, WhatIsNoPictureIsRefusedAtLoadAndABrokenBodyIsToldOnce) {
+    const auto png =
+        jmtest::makePng(8, 8, [](int x, int y) { return Color4B(x * 30, y * 30, 7, 255); });
+    // The header and the first chunk are whole; the pixel data is cut off.
+    const std::string cut = addFile("cut.png", std::vector<uint8_t>(png.begin(), png.begin() + 40));
+    const std::string text = addFile("text.png", std::string("not a picture at all"));
+    TextureCache& cache = TextureCache::getInstance();
+    {
+        jmtest::LogCapture log;
+        EXPECT_EQ(cache.addImage(text), nullptr);
+        ASSERT_EQ(log.lines().size(), 1u) << log.joined();
+        EXPECT_NE(log.lines()[0].find("'" + text + "'"), std::string::npos) << log.joined();
+    }
+    Texture2D* broken = cache.addImage(cut);
+    ASSERT_NE(broken, nullptr) << "the header alone is sound";
+    EXPECT_EQ(broken->getContentSize(), engine::Size(8, 8));
+    jmtest::LogCapture log;
+    for (int frame = 0; frame < 3; ++frame) {
+        EXPECT_FALSE(broken->ensurePixels());
+    }
+    ASSERT_EQ(log.lines().size(), 1u) << log.joined();
+    EXPECT_NE(log.lines()[0].find(cut), std::string::npos) << log.joined();
+}
+
+TEST_F(TextureCacheTest, TheLoadListenerHearsOfEachNewTextureOnce) {
+    std::vector<Texture2D*> heard;
+    TextureCache& cache = TextureCache::getInstance();
+    cache.setLoadListener([&heard](Texture2D* t) { heard.push_back(t); });
+    const std::string a =
+        addFile("a.png", jmtest::makePng(1, 1, [](int, int) { return Color4B(1, 2, 3, 255); }));
+    const std::string bad = addFile("bad.png", std::string("nope"));
+    Texture2D* first = cache.addImage(a);
+    cache.addImage(a);
+    jmtest::LogCapture quiet;
+    cache.addImage(bad);
+    cache.addImage(path("missing.png"));
+    cache.setLoadListener(nullptr);
+    cache.removeAll();
+    cache.addImage(a);
+    ASSERT_EQ(heard.size(), 1u);
+    EXPECT_EQ(heard[0], first);
+}
+
 TEST_F(TextureCacheTest, FailedLoadLogsOneLineNamingTheFileAndCachesNothing) {
     const std::string broken = addFile("broken.png", std::string("\x89PNG\r\n\x1a\n garbage"));
     TextureCache& cache = TextureCache::getInstance();

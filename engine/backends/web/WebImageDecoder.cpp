@@ -1,0 +1,102 @@
+#include "engine/backends/web/WebImageDecoder.h"
+
+#include <emscripten.h>
+
+#include <cctype>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/platform/FileUtils.h"
+#include "engine/resources/Texture2D.h"
+
+// clang-format off
+EM_JS(void, jm_image_decode, (double id, const unsigned char* data, int size, const char* type), {
+    var I = Module.jmImages || (Module.jmImages = {entries: {}});
+    if (typeof createImageBitmap !== 'function' || I.entries[id]) return;
+    var entry = {bitmap: null};
+    I.entries[id] = entry;
+    var blob = new Blob([HEAPU8.slice(data, data + size)], {type: UTF8ToString(type)});
+    // Premultiplied like every texture of the game; the file's colours as they are.
+    createImageBitmap(blob, {premultiplyAlpha: 'premultiply', colorSpaceConversion: 'none'})
+        .then(function(bitmap) {
+            // Decoded in wasm meanwhile: nobody wants this one any more.
+            if (I.entries[id] !== entry) { bitmap.close(); return; }
+            entry.bitmap = bitmap;
+        }, function(e) {
+            if (I.entries[id] === entry) delete I.entries[id];
+        });
+});
+
+EM_JS(int, jm_image_upload, (double id, int width, int height), {
+    var I = Module.jmImages;
+    var entry = I && I.entries[id];
+    if (!entry) return 0;
+    delete I.entries[id];
+    var bitmap = entry.bitmap;
+    if (!bitmap) return 0;
+    var done = 0;
+    if (bitmap.width === width && bitmap.height === height) {
+        try {
+            GLctx.texImage2D(GLctx.TEXTURE_2D, 0, GLctx.RGBA, GLctx.RGBA, GLctx.UNSIGNED_BYTE, bitmap);
+            done = 1;
+        } catch (e) {
+            console.warn('jellomere: a decoded picture could not be uploaded: ' + e);
+        }
+    }
+    bitmap.close();
+    return done;
+});
+
+// 1 decoded, 0 still decoding, -1 not there (failed, or never started).
+EM_JS(int, jm_image_state, (double id), {
+    var entry = Module.jmImages && Module.jmImages.entries[id];
+    return entry ? (entry.bitmap ? 1 : 0) : -1;
+});
+// clang-format on
+
+namespace engine {
+
+namespace {
+const char* mimeTypeOf(const std::string& path) {
+    const size_t dot = path.rfind('.');
+    std::string ext = dot == std::string::npos ? std::string() : path.substr(dot + 1);
+    for (char& c : ext) {
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    if (ext == "png") {
+        return "image/png";
+    }
+    return ext == "jpg" || ext == "jpeg" ? "image/jpeg" : nullptr;
+}
+}  // namespace
+
+void WebImageDecoder::start(const Texture2D& texture) {
+    const char* type = mimeTypeOf(texture.getPath());
+    if (type == nullptr || !texture.getPixels().empty()) {
+        return;
+    }
+    const std::vector<uint8_t> bytes = FileUtils::getInstance().getDataFromFile(texture.getPath());
+    if (bytes.empty()) {
+        return;
+    }
+    jm_image_decode(static_cast<double>(texture.getId()), bytes.data(),
+                    static_cast<int>(bytes.size()), type);
+}
+
+WebImageDecoder::State WebImageDecoder::state(const Texture2D& texture) const {
+    const int state = jm_image_state(static_cast<double>(texture.getId()));
+    return state > 0 ? State::Decoded : state == 0 ? State::Decoding : State::None;
+}
+
+bool WebImageDecoder::upload(const Texture2D& texture) {
+    if (jm_image_upload(static_cast<double>(texture.getId()), texture.getPixelsWide(),
+                        texture.getPixelsHigh()) != 0) {
+        ++mUploaded;
+        return true;
+    }
+    ++mMissed;
+    return false;
+}
+
+}  // namespace engine
