@@ -49,7 +49,9 @@ Node::~Node() {
     mChildren.clear();
     Director* director = Director::getInstance();
     director->getActionManager()->removeAllActionsFromTarget(this);
-    director->getScheduler()->unscheduleAllForTarget(this);
+    if (mKnownToScheduler) {
+        director->getScheduler()->unscheduleAllForTarget(this);
+    }
     if (EventDispatcher* events = director->getEventDispatcher()) {
         events->removeEventListenersForTarget(this);
     }
@@ -482,17 +484,30 @@ size_t Node::getNumberOfRunningActions() const {
 
 // ---- timers ---------------------------------------------------------------------------
 
+Scheduler* Node::joinScheduler() {
+    Scheduler* s = scheduler();
+    if (!mKnownToScheduler) {
+        mKnownToScheduler = true;
+        if (mSchedulerPaused) {
+            s->pauseTarget(this);
+        }
+    }
+    return s;
+}
+
 void Node::scheduleUpdateWithPriority(int priority) {
-    scheduler()->scheduleUpdate(this, priority, !mRunning, [this](float dt) { update(dt); });
+    joinScheduler()->scheduleUpdate(this, priority, !mRunning, [this](float dt) { update(dt); });
 }
 
 void Node::unscheduleUpdate() {
-    scheduler()->unscheduleUpdate(this);
+    if (mKnownToScheduler) {
+        scheduler()->unscheduleUpdate(this);
+    }
 }
 
 void Node::schedule(const TimerCallback& callback, float interval, unsigned repeat, float delay,
                     const std::string& key) {
-    scheduler()->schedule(callback, this, interval, repeat, delay, !mRunning, key);
+    joinScheduler()->schedule(callback, this, interval, repeat, delay, !mRunning, key);
 }
 
 void Node::schedule(const TimerCallback& callback, float interval, const std::string& key) {
@@ -508,24 +523,37 @@ void Node::scheduleOnce(const TimerCallback& callback, float delay, const std::s
 }
 
 void Node::unschedule(const std::string& key) {
-    scheduler()->unschedule(key, this);
+    if (mKnownToScheduler) {
+        scheduler()->unschedule(key, this);
+    }
 }
 
 bool Node::isScheduled(const std::string& key) const {
-    return scheduler()->isScheduled(key, this);
+    return mKnownToScheduler && scheduler()->isScheduled(key, this);
 }
 
 void Node::unscheduleAllCallbacks() {
-    scheduler()->unscheduleAllForTarget(this);
+    // The scheduler forgets the target's pause with its callbacks.
+    if (mKnownToScheduler) {
+        scheduler()->unscheduleAllForTarget(this);
+    }
+    mKnownToScheduler = false;
+    mSchedulerPaused = false;
 }
 
 void Node::pause() {
-    scheduler()->pauseTarget(this);
+    mSchedulerPaused = true;
+    if (mKnownToScheduler) {
+        scheduler()->pauseTarget(this);
+    }
     actionManager()->pauseTarget(this);
 }
 
 void Node::resume() {
-    scheduler()->resumeTarget(this);
+    mSchedulerPaused = false;
+    if (mKnownToScheduler) {
+        scheduler()->resumeTarget(this);
+    }
     actionManager()->resumeTarget(this);
 }
 
