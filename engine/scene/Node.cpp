@@ -395,8 +395,34 @@ void Node::setCascadeColorEnabled(bool enabled) {
 
 // Children may be added or removed by the callbacks below; iterate over a retained copy.
 namespace {
-std::vector<RefPtr<Node>> snapshot(const std::vector<Node*>& children) {
-    return std::vector<RefPtr<Node>>(children.begin(), children.end());
+// The children of every node whose walk (enter, exit, cleanup) is under way, each walk's
+// on top of its parent's: a callback may add or remove children, so a walk goes over the
+// children it started with, held until it ends. One buffer for all the walks, so entering
+// or leaving a tree allocates nothing once the buffer has grown.
+std::vector<RefPtr<Node>>& walkStack() {
+    static std::vector<RefPtr<Node>> stack;
+    return stack;
+}
+
+template <typename Visit>
+void forEachChildHeld(const std::vector<Node*>& children, Visit visit) {
+    if (children.empty()) {
+        return;
+    }
+    std::vector<RefPtr<Node>>& stack = walkStack();
+    const size_t begin = stack.size();
+    stack.insert(stack.end(), children.begin(), children.end());
+    const size_t end = stack.size();
+    // By index: a nested walk may grow (and move) the buffer.
+    for (size_t i = begin; i < end; ++i) {
+        visit(stack[i].get());
+    }
+    // One at a time, the reference dropped after it has left the buffer: a node freed here
+    // may start a walk of its own, which finds the buffer whole and leaves it so.
+    while (stack.size() > begin) {
+        RefPtr<Node> held = std::move(stack.back());
+        stack.pop_back();
+    }
 }
 }  // namespace
 
@@ -407,36 +433,36 @@ void Node::onEnter() {
         events->resumeEventListenersForTarget(this);
     }
     resume();
-    for (auto& child : snapshot(mChildren)) {
+    forEachChildHeld(mChildren, [this](Node* child) {
         if (child->mParent == this && !child->mRunning) {
             child->onEnter();
         }
-    }
+    });
 }
 
 void Node::onEnterTransitionDidFinish() {
     mEnterTransitionFinished = true;
-    for (auto& child : snapshot(mChildren)) {
+    forEachChildHeld(mChildren, [this](Node* child) {
         if (child->mParent == this) {
             child->onEnterTransitionDidFinish();
         }
-    }
+    });
 }
 
 void Node::onExitTransitionDidStart() {
-    for (auto& child : snapshot(mChildren)) {
+    forEachChildHeld(mChildren, [this](Node* child) {
         if (child->mParent == this) {
             child->onExitTransitionDidStart();
         }
-    }
+    });
 }
 
 void Node::onExit() {
-    for (auto& child : snapshot(mChildren)) {
+    forEachChildHeld(mChildren, [this](Node* child) {
         if (child->mParent == this && child->mRunning) {
             child->onExit();
         }
-    }
+    });
     pause();
     if (EventDispatcher* events = Director::getInstance()->getEventDispatcher()) {
         events->pauseEventListenersForTarget(this);
@@ -448,9 +474,7 @@ void Node::onExit() {
 void Node::cleanup() {
     stopAllActions();
     unscheduleAllCallbacks();
-    for (auto& child : snapshot(mChildren)) {
-        child->cleanup();
-    }
+    forEachChildHeld(mChildren, [](Node* child) { child->cleanup(); });
 }
 
 // ---- actions --------------------------------------------------------------------------
