@@ -13,7 +13,13 @@
 
 namespace {
 
-constexpr int kCells = Board::kRows * Board::kCols;
+// The board with a border of one cell all round, so that a flood needs no bounds checks.
+constexpr int kPaddedCols = Board::kCols + 2;
+constexpr int kPaddedCells = (Board::kRows + 2) * kPaddedCols;
+
+int padded(int row, int col) {
+    return (row + 1) * kPaddedCols + col + 1;
+}
 
 // Whether `cell` can be in a colour group: the board's colour search lets a neighbour in
 // on these terms and on its colour alone, the same from either side.
@@ -23,36 +29,39 @@ bool inColourGroup(const Cell& cell) {
 }
 
 // Gives every cell that can be in a colour group the size of its group, in one flood per
-// group (0 for the other cells): what a search from any of its cells would count.
-void sizeColourGroups(const Board& board, int (&sizeOf)[kCells]) {
+// group (0 for the other cells and the border): what a search from any of its cells would
+// count. Indexed as padded() says.
+void sizeColourGroups(const Board& board, int (&sizeOf)[kPaddedCells]) {
+    // The colour of each cell that can be in a group, -1 for the rest and the border.
+    int colourOf[kPaddedCells];
+    std::fill(std::begin(colourOf), std::end(colourOf), -1);
     std::fill(std::begin(sizeOf), std::end(sizeOf), 0);
-    bool seen[kCells] = {};
-    int members[kCells];
-    const int steps[4][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
     for (int r = 0; r < board.mRows; ++r) {
         for (int c = 0; c < board.mCols; ++c) {
-            const int at = r * Board::kCols + c;
-            if (seen[at] || !inColourGroup(board.mCells[r][c])) {
+            const Cell& cell = board.mCells[r][c];
+            if (inColourGroup(cell)) {
+                colourOf[padded(r, c)] = CandyKind::getColor(cell.mCandyType);
+            }
+        }
+    }
+    const int steps[4] = {-kPaddedCols, kPaddedCols, -1, 1};
+    int members[Board::kRows * Board::kCols];
+    for (int r = 0; r < board.mRows; ++r) {
+        for (int c = 0; c < board.mCols; ++c) {
+            const int at = padded(r, c);
+            const int colour = colourOf[at];
+            if (colour < 0 || sizeOf[at] != 0) {
                 continue;
             }
-            const int colour = CandyKind::getColor(board.mCells[r][c].mCandyType);
+            // A member is marked with -1 until its group's size is known.
             int count = 0;
             members[count++] = at;
-            seen[at] = true;
+            sizeOf[at] = -1;
             for (int i = 0; i < count; ++i) {
-                const int row = members[i] / Board::kCols;
-                const int col = members[i] % Board::kCols;
-                for (const auto& step : steps) {
-                    const int nr = row + step[0];
-                    const int nc = col + step[1];
-                    if (nr < 0 || nr >= board.mRows || nc < 0 || nc >= board.mCols) {
-                        continue;
-                    }
-                    const int next = nr * Board::kCols + nc;
-                    const Cell& cell = board.mCells[nr][nc];
-                    if (!seen[next] && inColourGroup(cell) &&
-                        CandyKind::getColor(cell.mCandyType) == colour) {
-                        seen[next] = true;
+                for (int step : steps) {
+                    const int next = members[i] + step;
+                    if (colourOf[next] == colour && sizeOf[next] == 0) {
+                        sizeOf[next] = -1;
                         members[count++] = next;
                     }
                 }
@@ -75,7 +84,7 @@ ReplayRun::Chooser GreedyPlayer::chooser(std::vector<ReplayOptions::Tap>* taps) 
         // Colour groups are sized in one pass; the other pieces are searched from one by
         // one. The size found for each cell, and so the choice, is what a search from it
         // would give.
-        int colourGroupSize[kCells];
+        int colourGroupSize[kPaddedCells];
         sizeColourGroups(*board, colourGroupSize);
         int best = -1;
         for (int r = 0; r < board->mRows; ++r) {
@@ -90,7 +99,7 @@ ReplayRun::Chooser GreedyPlayer::chooser(std::vector<ReplayOptions::Tap>* taps) 
                                          CandyKind::isColorMatching(candy->mType);
                 int size = 0;
                 if (colourGroup && inColourGroup(cell)) {
-                    size = colourGroupSize[at];
+                    size = colourGroupSize[padded(r, c)];
                 } else {
                     group.clear();
                     group.add(candy);
