@@ -12,26 +12,18 @@
 
 namespace engine {
 
-namespace {
-Director*& instance() {
-    static Director* director = nullptr;
-    return director;
-}
-}  // namespace
+Director* Director::sInstance = nullptr;
 
-Director* Director::getInstance() {
-    if (!instance()) {
-        instance() = new Director();
-    }
-    return instance();
+Director* Director::createInstance() {
+    return new Director();
 }
 
 void Director::reset() {
     // Always go through a live director: objects autoreleased before any director existed
     // are still waiting in the pool, and its destructor is what drains it.
     getInstance();
-    delete instance();
-    instance() = nullptr;
+    delete sInstance;
+    sInstance = nullptr;
 }
 
 Director::Director()
@@ -39,7 +31,7 @@ Director::Director()
       mActionManager(new ActionManager()),
       mEventDispatcher(new EventDispatcher()) {
     // Nodes reach the director through getInstance() while it is being built.
-    instance() = this;
+    sInstance = this;
 }
 
 Director::~Director() {

@@ -23,7 +23,8 @@ enum class ResolutionPolicy { EXACT_FIT, SHOW_ALL };
 // drawing (when a renderer is attached), then the autorelease pool is drained.
 class Director {
 public:
-    static Director* getInstance();
+    // Inline: every node reaches the scheduler and the action manager through it.
+    static Director* getInstance() { return sInstance != nullptr ? sInstance : createInstance(); }
     // Tears everything down and builds a fresh director: for tests and for shutdown.
     static void reset();
 
@@ -83,6 +84,9 @@ public:
     ~Director();
 
 private:
+    static Director* createInstance();
+    static Director* sInstance;
+
     Director();
     void setNextScene();
 

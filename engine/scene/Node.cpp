@@ -49,7 +49,9 @@ Node::~Node() {
     mChildren.clear();
     Director* director = Director::getInstance();
     director->getActionManager()->removeAllActionsFromTarget(this);
-    director->getScheduler()->unscheduleAllForTarget(this);
+    if (mKnownToScheduler) {
+        director->getScheduler()->unscheduleAllForTarget(this);
+    }
     if (EventDispatcher* events = director->getEventDispatcher()) {
         events->removeEventListenersForTarget(this);
     }
@@ -392,8 +394,34 @@ void Node::setCascadeColorEnabled(bool enabled) {
 
 // Children may be added or removed by the callbacks below; iterate over a retained copy.
 namespace {
-std::vector<RefPtr<Node>> snapshot(const std::vector<Node*>& children) {
-    return std::vector<RefPtr<Node>>(children.begin(), children.end());
+// The children of every node whose walk (enter, exit, cleanup) is under way, each walk's
+// on top of its parent's: a callback may add or remove children, so a walk goes over the
+// children it started with, held until it ends. One buffer for all the walks, so entering
+// or leaving a tree allocates nothing once the buffer has grown.
+std::vector<RefPtr<Node>>& walkStack() {
+    static std::vector<RefPtr<Node>> stack;
+    return stack;
+}
+
+template <typename Visit>
+void forEachChildHeld(const std::vector<Node*>& children, Visit visit) {
+    if (children.empty()) {
+        return;
+    }
+    std::vector<RefPtr<Node>>& stack = walkStack();
+    const size_t begin = stack.size();
+    stack.insert(stack.end(), children.begin(), children.end());
+    const size_t end = stack.size();
+    // By index: a nested walk may grow (and move) the buffer.
+    for (size_t i = begin; i < end; ++i) {
+        visit(stack[i].get());
+    }
+    // One at a time, the reference dropped after it has left the buffer: a node freed here
+    // may start a walk of its own, which finds the buffer whole and leaves it so.
+    while (stack.size() > begin) {
+        RefPtr<Node> held = std::move(stack.back());
+        stack.pop_back();
+    }
 }
 }  // namespace
 
@@ -404,36 +432,36 @@ void Node::onEnter() {
         events->resumeEventListenersForTarget(this);
     }
     resume();
-    for (auto& child : snapshot(mChildren)) {
+    forEachChildHeld(mChildren, [this](Node* child) {
         if (child->mParent == this && !child->mRunning) {
             child->onEnter();
         }
-    }
+    });
 }
 
 void Node::onEnterTransitionDidFinish() {
     mEnterTransitionFinished = true;
-    for (auto& child : snapshot(mChildren)) {
+    forEachChildHeld(mChildren, [this](Node* child) {
         if (child->mParent == this) {
             child->onEnterTransitionDidFinish();
         }
-    }
+    });
 }
 
 void Node::onExitTransitionDidStart() {
-    for (auto& child : snapshot(mChildren)) {
+    forEachChildHeld(mChildren, [this](Node* child) {
         if (child->mParent == this) {
             child->onExitTransitionDidStart();
         }
-    }
+    });
 }
 
 void Node::onExit() {
-    for (auto& child : snapshot(mChildren)) {
+    forEachChildHeld(mChildren, [this](Node* child) {
         if (child->mParent == this && child->mRunning) {
             child->onExit();
         }
-    }
+    });
     pause();
     if (EventDispatcher* events = Director::getInstance()->getEventDispatcher()) {
         events->pauseEventListenersForTarget(this);
@@ -445,9 +473,7 @@ void Node::onExit() {
 void Node::cleanup() {
     stopAllActions();
     unscheduleAllCallbacks();
-    for (auto& child : snapshot(mChildren)) {
-        child->cleanup();
-    }
+    forEachChildHeld(mChildren, [](Node* child) { child->cleanup(); });
 }
 
 // ---- actions --------------------------------------------------------------------------
@@ -481,17 +507,30 @@ size_t Node::getNumberOfRunningActions() const {
 
 // ---- timers ---------------------------------------------------------------------------
 
+Scheduler* Node::joinScheduler() {
+    Scheduler* s = scheduler();
+    if (!mKnownToScheduler) {
+        mKnownToScheduler = true;
+        if (mSchedulerPaused) {
+            s->pauseTarget(this);
+        }
+    }
+    return s;
+}
+
 void Node::scheduleUpdateWithPriority(int priority) {
-    scheduler()->scheduleUpdate(this, priority, !mRunning, [this](float dt) { update(dt); });
+    joinScheduler()->scheduleUpdate(this, priority, !mRunning, [this](float dt) { update(dt); });
 }
 
 void Node::unscheduleUpdate() {
-    scheduler()->unscheduleUpdate(this);
+    if (mKnownToScheduler) {
+        scheduler()->unscheduleUpdate(this);
+    }
 }
 
 void Node::schedule(const TimerCallback& callback, float interval, unsigned repeat, float delay,
                     const std::string& key) {
-    scheduler()->schedule(callback, this, interval, repeat, delay, !mRunning, key);
+    joinScheduler()->schedule(callback, this, interval, repeat, delay, !mRunning, key);
 }
 
 void Node::schedule(const TimerCallback& callback, float interval, const std::string& key) {
@@ -507,24 +546,37 @@ void Node::scheduleOnce(const TimerCallback& callback, float delay, const std::s
 }
 
 void Node::unschedule(const std::string& key) {
-    scheduler()->unschedule(key, this);
+    if (mKnownToScheduler) {
+        scheduler()->unschedule(key, this);
+    }
 }
 
 bool Node::isScheduled(const std::string& key) const {
-    return scheduler()->isScheduled(key, this);
+    return mKnownToScheduler && scheduler()->isScheduled(key, this);
 }
 
 void Node::unscheduleAllCallbacks() {
-    scheduler()->unscheduleAllForTarget(this);
+    // The scheduler forgets the target's pause with its callbacks.
+    if (mKnownToScheduler) {
+        scheduler()->unscheduleAllForTarget(this);
+    }
+    mKnownToScheduler = false;
+    mSchedulerPaused = false;
 }
 
 void Node::pause() {
-    scheduler()->pauseTarget(this);
+    mSchedulerPaused = true;
+    if (mKnownToScheduler) {
+        scheduler()->pauseTarget(this);
+    }
     actionManager()->pauseTarget(this);
 }
 
 void Node::resume() {
-    scheduler()->resumeTarget(this);
+    mSchedulerPaused = false;
+    if (mKnownToScheduler) {
+        scheduler()->resumeTarget(this);
+    }
     actionManager()->resumeTarget(this);
 }
 

@@ -14,6 +14,7 @@ namespace engine {
 
 class Action;
 class Renderer;
+class Scheduler;
 
 // A scene-graph node. Children are kept ordered by local z-order, then by the order in which
 // they were added or re-ordered; that is the order they are drawn in and the reverse of the
@@ -212,6 +213,8 @@ protected:
     void passDisplayedOpacityToChildren();
     void updateDisplayedColor(const Color3B& parentColor);
     void insertChild(Node* child, int localZOrder);
+    // The scheduler, told of this node's pause first if it did not know the node yet.
+    Scheduler* joinScheduler();
     void detachChild(Node* child, bool cleanup);
 
     Node* mParent = nullptr;
@@ -241,6 +244,11 @@ protected:
 
     bool mRunning = false;
     bool mEnterTransitionFinished = false;
+    // Most nodes never schedule anything: until one does, the scheduler holds nothing of
+    // it, so pausing, resuming and unscheduling it are kept here (mSchedulerPaused) and it
+    // is paused there when it first schedules.
+    bool mKnownToScheduler = false;
+    bool mSchedulerPaused = false;
 };
 
 }  // namespace engine

@@ -148,13 +148,19 @@ bool Scheduler::isTargetPaused(const void* target) const {
 void Scheduler::runOnMainThread(std::function<void()> fn) {
     std::lock_guard<std::mutex> lock(mTaskMutex);
     mTasks.push_back(std::move(fn));
+    mHasTasks.store(true, std::memory_order_release);
 }
 
 void Scheduler::runMainThreadTasks() {
+    // A task posted after this look is run next frame, as one posted after the swap is.
+    if (!mHasTasks.load(std::memory_order_acquire)) {
+        return;
+    }
     std::vector<std::function<void()>> tasks;
     {
         std::lock_guard<std::mutex> lock(mTaskMutex);
         tasks.swap(mTasks);
+        mHasTasks.store(false, std::memory_order_relaxed);
     }
     for (auto& task : tasks) {
         task();

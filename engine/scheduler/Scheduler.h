@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -90,6 +91,9 @@ private:
 
     std::mutex mTaskMutex;
     std::vector<std::function<void()>> mTasks;
+    // Whether mTasks may hold something: read every frame without taking the lock, which
+    // only a frame with tasks then takes.
+    std::atomic<bool> mHasTasks{false};
 };
 
 }  // namespace engine

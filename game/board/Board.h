@@ -262,6 +262,9 @@ public:
     std::vector<engine::Node*> mRestyled;
     // The cell whose tap blasted at the last move check (row * kCols + col), or -1.
     int mLastBlastCell = -1;
+    // The cell whose piece kept the last gravity step waiting (see dropCandies): asked
+    // first on the next frame, as it is most often still busy.
+    int mLastBusyCell = 0;
     List<CandySprite*> mFrozenMakers{80};
     ExplosionQueue mExplodeQueue;
     List<CandySprite*> mHintCandies{80};

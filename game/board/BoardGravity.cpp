@@ -212,18 +212,29 @@ bool standsOnBoard(const Board& board, const CandySprite* candy) {
     return false;
 }
 
-bool anyPieceBusy(const Board& board, bool countExploding) {
+// Whether the piece of `cell` keeps gravity waiting: a piece is on its way to the cell, or
+// its piece moves (or explodes, when those count).
+bool keepsWaiting(const Cell& cell, bool countExploding) {
+    if (cell.mCandy == nullptr) {
+        return false;
+    }
+    return cell.mReserved ||
+           (!cell.mIsVoid && (cell.mCandy->mMoving || (countExploding && cell.mCandy->mExploding)));
+}
+
+// Asked on every frame of a fall: the cell that answered last time is asked first.
+bool anyPieceBusy(Board& board, bool countExploding) {
+    const int hint = board.mLastBusyCell;
+    const int hintRow = hint / Board::kCols;
+    const int hintCol = hint % Board::kCols;
+    if (hintRow < board.mRows && hintCol < board.mCols &&
+        keepsWaiting(board.mCells[hintRow][hintCol], countExploding)) {
+        return true;
+    }
     for (int row = 0; row < board.mRows; ++row) {
         for (int col = 0; col < board.mCols; ++col) {
-            const Cell& cell = board.mCells[row][col];
-            if (cell.mCandy == nullptr) {
-                continue;
-            }
-            if (cell.mReserved) {
-                return true;
-            }
-            if (!cell.mIsVoid &&
-                (cell.mCandy->mMoving || (countExploding && cell.mCandy->mExploding))) {
+            if (keepsWaiting(board.mCells[row][col], countExploding)) {
+                board.mLastBusyCell = row * Board::kCols + col;
                 return true;
             }
         }

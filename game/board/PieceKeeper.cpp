@@ -20,6 +20,13 @@ void PieceKeeper::keep(CandySprite* piece) {
     mHeld.push_back(Entry{engine::RefPtr<CandySprite>(piece), 0, mNextOrder++});
 }
 
+uint64_t PieceKeeper::currentCohort() {
+    if (mCohorts.empty() || mCohorts.back().tick != mTicks) {
+        mCohorts.push_back(Cohort{mNextCohort++, mTicks, kReleaseDelay});
+    }
+    return mCohorts.back().id;
+}
+
 void PieceKeeper::keepNew(CandySprite* piece) {
     if (piece == nullptr) {
         return;
@@ -30,7 +37,7 @@ void PieceKeeper::keepNew(CandySprite* piece) {
 void PieceKeeper::retire(CandySprite* piece) {
     const int retired = findIn(mRetired, piece);
     if (retired >= 0) {
-        mRetired[static_cast<size_t>(retired)].left = kReleaseDelay;
+        mRetired[static_cast<size_t>(retired)].cohort = currentCohort();
         return;
     }
     const int held = findIn(mHeld, piece);
@@ -40,7 +47,7 @@ void PieceKeeper::retire(CandySprite* piece) {
     auto it = mHeld.begin() + held;
     Entry entry = std::move(*it);
     mHeld.erase(it);
-    entry.left = kReleaseDelay;
+    entry.cohort = currentCohort();
     mRetired.push_back(std::move(entry));
 }
 
@@ -55,13 +62,35 @@ void PieceKeeper::dropInKeptOrder(std::vector<Entry>& entries) {
 void PieceKeeper::tick(float dt, const std::function<bool(const CandySprite*)>& stillPointedAt) {
     // Taken out of the list first: dropping a reference may free a piece, whose own
     // destruction must not find the list half changed.
+    ++mTicks;
+    for (Cohort& cohort : mCohorts) {
+        cohort.left -= dt;
+    }
+    size_t done = 0;
+    while (done < mCohorts.size() && mCohorts[done].left <= 0) {
+        mDoneUpTo = mCohorts[done].id;
+        ++done;
+    }
+    if (done > 0) {
+        mCohorts.erase(mCohorts.begin(), mCohorts.begin() + static_cast<std::ptrdiff_t>(done));
+        mMayBeDue = true;
+    }
+    if (!mMayBeDue) {
+        return;
+    }
     std::vector<Entry> due;
+    bool waiting = false;
     for (Entry& entry : mRetired) {
-        entry.left -= dt;
-        if (entry.left <= 0 && !(stillPointedAt && stillPointedAt(entry.piece.get()))) {
+        if (entry.cohort > mDoneUpTo) {
+            continue;
+        }
+        if (stillPointedAt && stillPointedAt(entry.piece.get())) {
+            waiting = true;
+        } else {
             due.push_back(std::move(entry));
         }
     }
+    mMayBeDue = waiting;
     if (due.empty()) {
         return;
     }
@@ -78,5 +107,7 @@ void PieceKeeper::clear() {
         all.push_back(std::move(entry));
     }
     mRetired.clear();
+    mCohorts.clear();
+    mMayBeDue = false;
     dropInKeptOrder(all);
 }

@@ -45,9 +45,19 @@ public:
 private:
     struct Entry {
         engine::RefPtr<CandySprite> piece;
-        float left = 0;
+        // The retired pieces' countdown this one follows (Cohort::id); 0 while held.
+        uint64_t cohort = 0;
         // The order pieces were kept in: references are dropped in that order.
         uint64_t order = 0;
+    };
+    // The pieces retired between two ticks count the same time down, so they share one
+    // countdown: a tick counts down a handful of these instead of every retired piece. A
+    // countdown started earlier is never above one started later, so the ones that are
+    // done are always the first.
+    struct Cohort {
+        uint64_t id = 0;
+        uint64_t tick = 0;
+        float left = 0;
     };
     static int findIn(const std::vector<Entry>& entries, const CandySprite* piece);
     // Drops the references of `entries` in the order their pieces were kept in.
@@ -58,4 +68,14 @@ private:
     std::vector<Entry> mHeld;
     std::vector<Entry> mRetired;
     uint64_t mNextOrder = 0;
+    // Countdowns still running, oldest first; every retired piece whose cohort is at most
+    // mDoneUpTo is due (when nothing points at it).
+    std::vector<Cohort> mCohorts;
+    uint64_t mNextCohort = 1;
+    uint64_t mDoneUpTo = 0;
+    uint64_t mTicks = 0;
+    // Whether a retired piece may be due: its countdown has ended, it has not gone yet.
+    bool mMayBeDue = false;
+    // The countdown a piece retired now joins.
+    uint64_t currentCohort();
 };

@@ -13,24 +13,63 @@
 
 namespace {
 
-// Gives group `id` to every cell the last group search marked: the cells its pieces were
-// found on, one each. When a piece does not stand where its cell says (or two share one),
-// every mark is read instead.
-void labelGroup(const Board& board, const List<CandySprite*>& group, int id, int* groupOf) {
-    const Cell* first = &board.mCells[0][0];
-    for (int i = 0; i < group.count(); ++i) {
-        const Cell* cell = group[i]->mCell;
-        const std::ptrdiff_t at = cell - first;
-        if (cell == nullptr || at < 0 || at >= Board::kRows * Board::kCols ||
-            cell->mCandy != group[i] || board.CheckPath[at] == 0 || groupOf[at] == id) {
-            for (int j = 0; j < Board::kRows * Board::kCols; ++j) {
-                if (board.CheckPath[j] != 0) {
-                    groupOf[j] = id;
+// The board with a border of one cell all round, so that a flood needs no bounds checks.
+constexpr int kPaddedCols = Board::kCols + 2;
+constexpr int kPaddedCells = (Board::kRows + 2) * kPaddedCols;
+
+int padded(int row, int col) {
+    return (row + 1) * kPaddedCols + col + 1;
+}
+
+// Whether `cell` can be in a colour group: the board's colour search lets a neighbour in
+// on these terms and on its colour alone, the same from either side.
+bool inColourGroup(const Cell& cell) {
+    return !cell.mIsVoid && cell.mCandy != nullptr && !cell.mIsLocked &&
+           CandyKind::isColorMatching(cell.mCandyType);
+}
+
+// Gives every cell that can be in a colour group the size of its group, in one flood per
+// group (0 for the other cells and the border): what a search from any of its cells would
+// count. Indexed as padded() says.
+void sizeColourGroups(const Board& board, int (&sizeOf)[kPaddedCells]) {
+    // The colour of each cell that can be in a group, -1 for the rest and the border.
+    int colourOf[kPaddedCells];
+    std::fill(std::begin(colourOf), std::end(colourOf), -1);
+    std::fill(std::begin(sizeOf), std::end(sizeOf), 0);
+    for (int r = 0; r < board.mRows; ++r) {
+        for (int c = 0; c < board.mCols; ++c) {
+            const Cell& cell = board.mCells[r][c];
+            if (inColourGroup(cell)) {
+                colourOf[padded(r, c)] = CandyKind::getColor(cell.mCandyType);
+            }
+        }
+    }
+    const int steps[4] = {-kPaddedCols, kPaddedCols, -1, 1};
+    int members[Board::kRows * Board::kCols];
+    for (int r = 0; r < board.mRows; ++r) {
+        for (int c = 0; c < board.mCols; ++c) {
+            const int at = padded(r, c);
+            const int colour = colourOf[at];
+            if (colour < 0 || sizeOf[at] != 0) {
+                continue;
+            }
+            // A member is marked with -1 until its group's size is known.
+            int count = 0;
+            members[count++] = at;
+            sizeOf[at] = -1;
+            for (int i = 0; i < count; ++i) {
+                for (int step : steps) {
+                    const int next = members[i] + step;
+                    if (colourOf[next] == colour && sizeOf[next] == 0) {
+                        sizeOf[next] = -1;
+                        members[count++] = next;
+                    }
                 }
             }
-            return;
+            for (int i = 0; i < count; ++i) {
+                sizeOf[members[i]] = count;
+            }
         }
-        groupOf[at] = id;
     }
 }
 
@@ -42,12 +81,11 @@ ReplayRun::Chooser GreedyPlayer::chooser(std::vector<ReplayOptions::Tap>* taps) 
                                                   ReplayOptions::Tap& tap) mutable {
         Board* board = play.getBoard();
         const Level* level = play.getLevel();
-        // Colour pieces group with the same colour alone, both ways, so every unlocked colour
-        // piece of one group finds the same group: its size is searched once per group. The
-        // group found from each cell, and so the choice, is what a search from it would give.
-        int groupOf[Board::kRows * Board::kCols];
-        std::fill(std::begin(groupOf), std::end(groupOf), -1);
-        std::vector<int> groupSizes;
+        // Colour groups are sized in one pass; the other pieces are searched from one by
+        // one. The size found for each cell, and so the choice, is what a search from it
+        // would give.
+        int colourGroupSize[kPaddedCells];
+        sizeColourGroups(*board, colourGroupSize);
         int best = -1;
         for (int r = 0; r < board->mRows; ++r) {
             for (int c = 0; c < board->mCols; ++c) {
@@ -60,8 +98,8 @@ ReplayRun::Chooser GreedyPlayer::chooser(std::vector<ReplayOptions::Tap>* taps) 
                 const bool colourGroup = !cell.mIsLocked && cell.mCandyType == candy->mType &&
                                          CandyKind::isColorMatching(candy->mType);
                 int size = 0;
-                if (colourGroup && groupOf[at] >= 0) {
-                    size = groupSizes[static_cast<size_t>(groupOf[at])];
+                if (colourGroup && inColourGroup(cell)) {
+                    size = colourGroupSize[padded(r, c)];
                 } else {
                     group.clear();
                     group.add(candy);
@@ -72,11 +110,6 @@ ReplayRun::Chooser GreedyPlayer::chooser(std::vector<ReplayOptions::Tap>* taps) 
                         continue;
                     }
                     size = group.count();
-                    if (colourGroup) {
-                        const int id = static_cast<int>(groupSizes.size());
-                        groupSizes.push_back(size);
-                        labelGroup(*board, group, id, groupOf);
-                    }
                 }
                 // A colour piece alone does not blast (canBeExplode asks for two).
                 if (colourGroup && size < 2) {

@@ -182,6 +182,49 @@ TEST_F(NodeTest, TimersOfANodeOffStageWaitForItsEntry) {
     EXPECT_EQ(calls, 2) << "the first frame after entry only starts the clock";
 }
 
+// A node's pause holds for what it schedules afterwards, and unscheduling everything
+// forgets it, whether or not the node had scheduled anything before.
+TEST_F(NodeTest, APauseHoldsForLaterTimersUntilResumedOrEverythingIsUnscheduled) {
+    struct Case {
+        const char* name;
+        bool scheduledBefore;
+        bool unscheduleAll;
+        bool resume;
+        int calls;
+    };
+    const Case cases[] = {
+        {"paused first", false, false, false, 0},
+        {"paused first, then resumed", false, false, true, 2},
+        {"paused first, then all unscheduled", false, true, false, 2},
+        {"paused with a timer", true, false, false, 0},
+        {"paused with a timer, then resumed", true, false, true, 2},
+        {"paused with a timer, then all unscheduled", true, true, false, 2},
+    };
+    engine::Scene* scene = runScene();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RefPtr<Node> n = Node::create();
+        scene->addChild(n.get());
+        if (c.scheduledBefore) {
+            n->schedule([](float) {}, "before");
+        }
+        n->pause();
+        if (c.unscheduleAll) {
+            n->unscheduleAllCallbacks();
+            EXPECT_FALSE(n->isScheduled("before"));
+        }
+        if (c.resume) {
+            n->resume();
+        }
+        int calls = 0;
+        n->schedule([&](float) { ++calls; }, "tick");
+        EXPECT_TRUE(n->isScheduled("tick"));
+        frames(3);
+        EXPECT_EQ(calls, c.calls);
+        n->removeFromParent();
+    }
+}
+
 TEST_F(NodeTest, RemovalWithCleanupStopsTimersAndWithoutKeepsThemForLater) {
     engine::Scene* scene = runScene();
     RefPtr<Node> kept = Node::create();
