@@ -106,7 +106,13 @@ void ActionManager::stopAndRelease(Element& e, size_t index) {
     dropFromRunList(action);
     mDirty = true;
     action->stop();
-    action->release();
+    if (mUpdating) {
+        // The loop may still be inside this action's step (its callback stopped it); it is
+        // released once the loop is over, so the loop holds no reference of its own.
+        mStoppedDuringUpdate.push_back(action);
+    } else {
+        action->release();
+    }
 }
 
 void ActionManager::removeAction(Action* action) {
@@ -255,18 +261,28 @@ void ActionManager::update(float dt) {
         if (!action) {
             continue;  // stopped, or its target is paused
         }
-        // Keep the action alive through its own step: its callback may stop it.
-        action->retain();
+        // Alive through its own step even when its callback stops it: what is stopped
+        // during the loop is released after it.
         action->step(dt);
         // Still this entry's (neither stopped nor stopped and run again by its callback),
         // even when the callback paused its target.
         if (action->isDone() && action->mRunIndex == i) {
             finishRunEntry(i, action);
         }
-        action->release();
     }
     mUpdating = false;
+    releaseStoppedDuringUpdate();
     purge();
+}
+
+void ActionManager::releaseStoppedDuringUpdate() {
+    // In the order they were stopped. A release may destroy a node (a callback held the
+    // last reference) whose actions are stopped then; those are released at once, since
+    // the loop is over.
+    for (size_t i = 0; i < mStoppedDuringUpdate.size(); ++i) {
+        mStoppedDuringUpdate[i]->release();
+    }
+    mStoppedDuringUpdate.clear();
 }
 
 void ActionManager::finishRunEntry(size_t index, const Action* action) {

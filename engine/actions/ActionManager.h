@@ -68,6 +68,7 @@ private:
     void setPausedInRunList(const Element& e);
     void rebuildRunList();
     void finishRunEntry(size_t index, const Action* action);
+    void releaseStoppedDuringUpdate();
 
     std::vector<Element*> mElements;
     std::unordered_map<const Node*, Element*> mIndex;
@@ -90,6 +91,10 @@ private:
     bool mRunStale = false;
     // The element of the last entry appended, while appending keeps the order right.
     Element* mRunTail = nullptr;
+
+    // Actions stopped while update runs, each with the reference the manager held: released
+    // when the loop is over, so the loop need not hold one over every step.
+    std::vector<Action*> mStoppedDuringUpdate;
 
     bool mUpdating = false;
     // Something was stopped since the last purge.
