@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "engine/actions/Action.h"
+#include "engine/actions/RepeatForever.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Node.h"
 
@@ -263,6 +264,12 @@ void ActionManager::update(float dt) {
         }
         // Alive through its own step even when its callback stops it: what is stopped
         // during the loop is released after it.
+        if (action->mRepeatsForever) {
+            // The most common action of all (every looping animation), and never done: its
+            // frame, without the virtual call and the checks below.
+            static_cast<RepeatForever*>(action)->frame(dt);
+            continue;
+        }
         action->step(dt);
         // Still this entry's (neither stopped nor stopped and run again by its callback),
         // even when the callback paused its target.
