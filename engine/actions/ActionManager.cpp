@@ -62,13 +62,14 @@ void ActionManager::addToRunList(Action* action, Element* e, bool newElement) {
         return;
     }
     action->mRunIndex = static_cast<unsigned>(mRun.size());
-    mRun.push_back(RunEntry{e->paused ? nullptr : action, e});
+    mRun.push_back(e->paused ? nullptr : action);
+    mRunElements.push_back(e);
     mRunTail = e;
 }
 
 void ActionManager::dropFromRunList(Action* action) {
     if (action->mRunIndex != kNotListed) {
-        mRun[action->mRunIndex].action = nullptr;
+        mRun[action->mRunIndex] = nullptr;
         action->mRunIndex = kNotListed;
         ++mRunHoles;
     }
@@ -77,13 +78,14 @@ void ActionManager::dropFromRunList(Action* action) {
 void ActionManager::setPausedInRunList(const Element& e) {
     for (Action* action : e.actions) {
         if (action && action->mRunIndex != kNotListed) {
-            mRun[action->mRunIndex].action = e.paused ? nullptr : action;
+            mRun[action->mRunIndex] = e.paused ? nullptr : action;
         }
     }
 }
 
 void ActionManager::rebuildRunList() {
     mRun.clear();
+    mRunElements.clear();
     mRunHoles = 0;
     mRunStale = false;
     mRunTail = nullptr;
@@ -94,7 +96,8 @@ void ActionManager::rebuildRunList() {
         for (Action* action : e->actions) {
             if (action) {
                 action->mRunIndex = static_cast<unsigned>(mRun.size());
-                mRun.push_back(RunEntry{e->paused ? nullptr : action, e});
+                mRun.push_back(e->paused ? nullptr : action);
+                mRunElements.push_back(e);
                 mRunTail = e;
             }
         }
@@ -258,7 +261,7 @@ void ActionManager::update(float dt) {
     const size_t count = mRun.size();
     for (size_t i = 0; i < count; ++i) {
         // Looked up again after every step: a step may append to the list and move it.
-        Action* action = mRun[i].action;
+        Action* action = mRun[i];
         if (!action) {
             continue;  // stopped, or its target is paused
         }
@@ -293,7 +296,7 @@ void ActionManager::releaseStoppedDuringUpdate() {
 }
 
 void ActionManager::finishRunEntry(size_t index, const Action* action) {
-    Element& e = *mRun[index].element;
+    Element& e = *mRunElements[index];
     for (size_t i = 0; i < e.actions.size(); ++i) {
         if (e.actions[i] == action) {
             stopAndRelease(e, i);
@@ -329,6 +332,7 @@ void ActionManager::purge() {
     if (mElements.empty()) {
         // Nothing runs: the list holds only the gaps the stopped actions left.
         mRun.clear();
+        mRunElements.clear();
         mRunHoles = 0;
         mRunStale = false;
     }
