@@ -259,6 +259,7 @@ void ActionManager::update(float dt) {
     mUpdating = true;
     // Entries appended by the steps below wait for the next update.
     const size_t count = mRun.size();
+    const double dtSeconds = dt;
     for (size_t i = 0; i < count; ++i) {
         // Looked up again after every step: a step may append to the list and move it.
         Action* action = mRun[i];
@@ -270,7 +271,7 @@ void ActionManager::update(float dt) {
         if (action->mRepeatsForever) {
             // The most common action of all (every looping animation), and never done: its
             // frame, without the virtual call and the checks below.
-            static_cast<RepeatForever*>(action)->frame(dt);
+            static_cast<RepeatForever*>(action)->frame(dtSeconds);
             continue;
         }
         action->step(dt);

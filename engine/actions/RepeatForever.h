@@ -25,8 +25,9 @@ public:
     // that the manager may run frame() in its place.
     void step(float dt) final { frame(dt); }
     // No running child is kept before the first step (starting forgets it), so the first
-    // step always goes the long way, which is where the clock starts at 0.
-    void frame(float dt) {
+    // step always goes the long way, which is where the clock starts at 0. `dt` is the
+    // frame's float time widened once by the caller: the sum is the same as with the float.
+    void frame(double dt) {
         mElapsed += dt;
         if (!advanceRunningChild(mElapsed)) {
             stepAcrossRounds();

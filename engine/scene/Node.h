@@ -208,7 +208,9 @@ public:
 protected:
     Node();
     void updateDisplayedOpacity(uint8_t parentOpacity) {
-        mDisplayedOpacity = static_cast<uint8_t>(mOpacity * parentOpacity / 255);
+        // Under an opaque parent (the common case) the product is the node's own opacity.
+        mDisplayedOpacity =
+            parentOpacity == 255 ? mOpacity : static_cast<uint8_t>(mOpacity * parentOpacity / 255);
         if (!mChildren.empty()) {
             passDisplayedOpacityToChildren();
         }
