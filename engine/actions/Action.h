@@ -53,6 +53,8 @@ protected:
     Node* mOriginalTarget = nullptr;
     int mTag = INVALID_TAG;
     bool mDone = false;
+    // Set by RepeatForever alone: the manager runs its frame without a virtual call.
+    bool mRepeatsForever = false;
 
 private:
     // Where the manager steps this action in its run list; ~0u when it has no entry there

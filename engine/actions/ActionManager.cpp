@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "engine/actions/Action.h"
+#include "engine/actions/RepeatForever.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Node.h"
 
@@ -61,13 +62,14 @@ void ActionManager::addToRunList(Action* action, Element* e, bool newElement) {
         return;
     }
     action->mRunIndex = static_cast<unsigned>(mRun.size());
-    mRun.push_back(RunEntry{e->paused ? nullptr : action, e});
+    mRun.push_back(e->paused ? nullptr : action);
+    mRunElements.push_back(e);
     mRunTail = e;
 }
 
 void ActionManager::dropFromRunList(Action* action) {
     if (action->mRunIndex != kNotListed) {
-        mRun[action->mRunIndex].action = nullptr;
+        mRun[action->mRunIndex] = nullptr;
         action->mRunIndex = kNotListed;
         ++mRunHoles;
     }
@@ -76,13 +78,14 @@ void ActionManager::dropFromRunList(Action* action) {
 void ActionManager::setPausedInRunList(const Element& e) {
     for (Action* action : e.actions) {
         if (action && action->mRunIndex != kNotListed) {
-            mRun[action->mRunIndex].action = e.paused ? nullptr : action;
+            mRun[action->mRunIndex] = e.paused ? nullptr : action;
         }
     }
 }
 
 void ActionManager::rebuildRunList() {
     mRun.clear();
+    mRunElements.clear();
     mRunHoles = 0;
     mRunStale = false;
     mRunTail = nullptr;
@@ -93,7 +96,8 @@ void ActionManager::rebuildRunList() {
         for (Action* action : e->actions) {
             if (action) {
                 action->mRunIndex = static_cast<unsigned>(mRun.size());
-                mRun.push_back(RunEntry{e->paused ? nullptr : action, e});
+                mRun.push_back(e->paused ? nullptr : action);
+                mRunElements.push_back(e);
                 mRunTail = e;
             }
         }
@@ -106,7 +110,13 @@ void ActionManager::stopAndRelease(Element& e, size_t index) {
     dropFromRunList(action);
     mDirty = true;
     action->stop();
-    action->release();
+    if (mUpdating) {
+        // The loop may still be inside this action's step (its callback stopped it); it is
+        // released once the loop is over, so the loop holds no reference of its own.
+        mStoppedDuringUpdate.push_back(action);
+    } else {
+        action->release();
+    }
 }
 
 void ActionManager::removeAction(Action* action) {
@@ -249,28 +259,45 @@ void ActionManager::update(float dt) {
     mUpdating = true;
     // Entries appended by the steps below wait for the next update.
     const size_t count = mRun.size();
+    const double dtSeconds = dt;
     for (size_t i = 0; i < count; ++i) {
         // Looked up again after every step: a step may append to the list and move it.
-        Action* action = mRun[i].action;
+        Action* action = mRun[i];
         if (!action) {
             continue;  // stopped, or its target is paused
         }
-        // Keep the action alive through its own step: its callback may stop it.
-        action->retain();
+        // Alive through its own step even when its callback stops it: what is stopped
+        // during the loop is released after it.
+        if (action->mRepeatsForever) {
+            // The most common action of all (every looping animation), and never done: its
+            // frame, without the virtual call and the checks below.
+            static_cast<RepeatForever*>(action)->frame(dtSeconds);
+            continue;
+        }
         action->step(dt);
         // Still this entry's (neither stopped nor stopped and run again by its callback),
         // even when the callback paused its target.
         if (action->isDone() && action->mRunIndex == i) {
             finishRunEntry(i, action);
         }
-        action->release();
     }
     mUpdating = false;
+    releaseStoppedDuringUpdate();
     purge();
 }
 
+void ActionManager::releaseStoppedDuringUpdate() {
+    // In the order they were stopped. A release may destroy a node (a callback held the
+    // last reference) whose actions are stopped then; those are released at once, since
+    // the loop is over.
+    for (size_t i = 0; i < mStoppedDuringUpdate.size(); ++i) {
+        mStoppedDuringUpdate[i]->release();
+    }
+    mStoppedDuringUpdate.clear();
+}
+
 void ActionManager::finishRunEntry(size_t index, const Action* action) {
-    Element& e = *mRun[index].element;
+    Element& e = *mRunElements[index];
     for (size_t i = 0; i < e.actions.size(); ++i) {
         if (e.actions[i] == action) {
             stopAndRelease(e, i);
@@ -306,6 +333,7 @@ void ActionManager::purge() {
     if (mElements.empty()) {
         // Nothing runs: the list holds only the gaps the stopped actions left.
         mRun.clear();
+        mRunElements.clear();
         mRunHoles = 0;
         mRunStale = false;
     }

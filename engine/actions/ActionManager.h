@@ -49,12 +49,6 @@ private:
         bool paused = false;
         bool removed = false;
     };
-    // One action in the order update steps them: targets in order, each target's actions
-    // in order. Kept flat so that a frame walks one array instead of every target's list.
-    struct RunEntry {
-        Action* action;  // null once stopped, and while the target is paused
-        Element* element;
-    };
     // The run index of an action that has no entry (stopped, or waiting for a rebuild).
     static constexpr unsigned kNotListed = ~0u;
 
@@ -68,6 +62,7 @@ private:
     void setPausedInRunList(const Element& e);
     void rebuildRunList();
     void finishRunEntry(size_t index, const Action* action);
+    void releaseStoppedDuringUpdate();
 
     std::vector<Element*> mElements;
     std::unordered_map<const Node*, Element*> mIndex;
@@ -85,11 +80,19 @@ private:
     // stale, and the next update rebuilds it from the elements before stepping. Actions added
     // during an update are never stepped by it: the loop stops at the size the list had when it
     // began.
-    std::vector<RunEntry> mRun;
+    //
+    // The loop reads only the actions (null once stopped, and while the target is paused);
+    // each one's element is at the same index of mRunElements, needed when it ends.
+    std::vector<Action*> mRun;
+    std::vector<Element*> mRunElements;
     size_t mRunHoles = 0;
     bool mRunStale = false;
     // The element of the last entry appended, while appending keeps the order right.
     Element* mRunTail = nullptr;
+
+    // Actions stopped while update runs, each with the reference the manager held: released
+    // when the loop is over, so the loop need not hold one over every step.
+    std::vector<Action*> mStoppedDuringUpdate;
 
     bool mUpdating = false;
     // Something was stopped since the last purge.

@@ -52,7 +52,13 @@ void CompositeAction::update(float t) {
 
 __attribute__((noinline)) void CompositeAction::advanceInnerFully(CompositeAction& inner,
                                                                   double seconds) {
-    inner.advanceTo(seconds, false);
+    // The copy of a plain running child is exact, so the inner action's own window is closed
+    // too; a copy that stood for a composite one could not tell.
+    if (mInner.composite) {
+        inner.advanceTo(seconds, false);
+    } else {
+        inner.advanceAcross(seconds);
+    }
     copyInnerRun(inner);
 }
 

@@ -24,6 +24,10 @@ public:
 
     // Brings the action to `seconds` after its start; `final` ends it whatever the time.
     virtual void advanceTo(double seconds, bool final) = 0;
+    // advanceTo(seconds, false) for a caller that has just found that the running child does
+    // not simply move along (advanceRunningChild would answer false): a subclass whose
+    // advanceTo asks that first skips asking again.
+    virtual void advanceAcross(double seconds) { advanceTo(seconds, false); }
     // An endless action never ends by itself; its duration counts only its finite part.
     // Asked every step, so it is a plain field the subclass sets, not a virtual.
     bool isEndless() const { return mEndless; }

@@ -26,6 +26,8 @@ void FadeTo::startWithTarget(Node* target) {
     if (target) {
         mFromOpacity = target->getOpacity();
     }
+    mFrom = static_cast<float>(mFromOpacity);
+    mChange = static_cast<float>(mToOpacity) - mFrom;
 }
 
 void FadeTo::update(float t) {
@@ -36,7 +38,7 @@ void FadeTo::update(float t) {
         mTarget->setOpacity(mToOpacity);
         return;
     }
-    const float value = mFromOpacity + (static_cast<float>(mToOpacity) - mFromOpacity) * t;
+    const float value = mFrom + mChange * t;
     // Rounded half away from zero, as std::lround, without the library call every frame.
     const float clamped = std::clamp(value, 0.0f, 255.0f);
     int rounded = static_cast<int>(clamped);

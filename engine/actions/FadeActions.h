@@ -22,6 +22,11 @@ public:
 protected:
     uint8_t mToOpacity = 255;
     uint8_t mFromOpacity = 255;
+
+private:
+    // mFromOpacity and the change to mToOpacity as floats, converted once per run.
+    float mFrom = 255;
+    float mChange = 0;
 };
 
 // Fades to fully opaque; its reverse is a FadeOut.

@@ -45,15 +45,6 @@ void RepeatForever::stop() {
     CompositeAction::stop();
 }
 
-void RepeatForever::step(float dt) {
-    // No running child is kept before the first step (starting forgets it), so the first
-    // step always goes the long way, which is where the clock starts at 0.
-    mElapsed += dt;
-    if (!advanceRunningChild(mElapsed)) {
-        stepAcrossRounds();
-    }
-}
-
 void RepeatForever::stepAcrossRounds() {
     if (mFirstTick) {
         mFirstTick = false;

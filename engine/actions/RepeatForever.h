@@ -21,18 +21,29 @@ public:
     RepeatForever* reverse() const override;
     void startWithTarget(Node* target) override;
     void stop() override;
-    // Its own clock without the checks a finite composite needs: it never ends.
-    void step(float dt) override;
+    // Its own clock without the checks a finite composite needs: it never ends. Final, so
+    // that the manager may run frame() in its place.
+    void step(float dt) final { frame(dt); }
+    // No running child is kept before the first step (starting forgets it), so the first
+    // step always goes the long way, which is where the clock starts at 0. `dt` is the
+    // frame's float time widened once by the caller: the sum is the same as with the float.
+    void frame(double dt) {
+        mElapsed += dt;
+        if (!advanceRunningChild(mElapsed)) {
+            stepAcrossRounds();
+        }
+    }
     void advanceTo(double seconds, bool final) override;
 
 private:
     explicit RepeatForever(ActionInterval* action) : mSlot(action), mInner(action) {
         mEndless = true;
+        mRepeatsForever = true;
     }
 
     // The frames where a round ends or starts; kept apart so that the common frame stays short.
     __attribute__((noinline)) void advanceAcrossRounds(double seconds);
-    void stepAcrossRounds();
+    __attribute__((noinline)) void stepAcrossRounds();
 
     ActionSlot mSlot;
     ActionInterval* mInner;

@@ -73,8 +73,11 @@ Sequence* Sequence::reverse() const {
 }
 
 void Sequence::startWithTarget(Node* target) {
-    for (ActionSlot& slot : mSlots) {
-        slot.stop();
+    if (!mSlotsStopped) {
+        for (ActionSlot& slot : mSlots) {
+            slot.stop();
+        }
+        mSlotsStopped = true;
     }
     CompositeAction::startWithTarget(target);
     mNext = 0;
@@ -84,6 +87,7 @@ void Sequence::stop() {
     for (ActionSlot& slot : mSlots) {
         slot.stop();
     }
+    mSlotsStopped = true;
     CompositeAction::stop();
 }
 
@@ -104,6 +108,7 @@ void Sequence::advanceAcrossChildren(double seconds, bool final) {
             if (wasStopped() && !slot.isInstant()) {
                 return;
             }
+            mSlotsStopped = false;
             slot.start(mOriginalTarget);
         }
         if (slot.isEndless()) {

@@ -46,6 +46,7 @@ public:
     void startWithTarget(Node* target) override;
     void stop() override;
     void advanceTo(double seconds, bool final) override;
+    void advanceAcross(double seconds) override { advanceAcrossChildren(seconds, false); }
 
 private:
     // The frames where a child starts or ends; kept apart so that the common frame stays short.
@@ -56,6 +57,9 @@ private:
     // Each slot knows its own start and end on the sequence's clock.
     std::vector<ActionSlot> mSlots;
     size_t mNext = 0;
+    // No slot has started since all were last stopped: a start after a stop (every round of
+    // a repeat) need not stop them again.
+    bool mSlotsStopped = true;
 };
 
 }  // namespace engine

@@ -344,15 +344,6 @@ bool Node::isVisibleInTree() const {
     return true;
 }
 
-void Node::setOpacity(uint8_t opacity) {
-    mOpacity = opacity;
-    uint8_t parentOpacity = 255;
-    if (mParent && mParent->mCascadeOpacity) {
-        parentOpacity = mParent->mDisplayedOpacity;
-    }
-    updateDisplayedOpacity(parentOpacity);
-}
-
 __attribute__((noinline)) void Node::passDisplayedOpacityToChildren() {
     const uint8_t passed = mCascadeOpacity ? mDisplayedOpacity : 255;
     for (Node* child : mChildren) {

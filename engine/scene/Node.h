@@ -118,7 +118,12 @@ public:
     // Visible itself and through all its ancestors.
     bool isVisibleInTree() const;
 
-    virtual void setOpacity(uint8_t opacity);
+    // Not virtual, and inline: fades set it on every frame.
+    void setOpacity(uint8_t opacity) {
+        mOpacity = opacity;
+        updateDisplayedOpacity(mParent && mParent->mCascadeOpacity ? mParent->mDisplayedOpacity
+                                                                   : 255);
+    }
     uint8_t getOpacity() const { return mOpacity; }
     // Own opacity times the displayed opacity of the parent when the parent cascades.
     uint8_t getDisplayedOpacity() const { return mDisplayedOpacity; }
@@ -204,7 +209,9 @@ public:
 protected:
     Node();
     void updateDisplayedOpacity(uint8_t parentOpacity) {
-        mDisplayedOpacity = static_cast<uint8_t>(mOpacity * parentOpacity / 255);
+        // Under an opaque parent (the common case) the product is the node's own opacity.
+        mDisplayedOpacity =
+            parentOpacity == 255 ? mOpacity : static_cast<uint8_t>(mOpacity * parentOpacity / 255);
         if (!mChildren.empty()) {
             passDisplayedOpacityToChildren();
         }

@@ -33,8 +33,11 @@ Scene* buildScene() {
 
 // One measured step, kept out of line so that callgrind can count it alone:
 //   valgrind --tool=callgrind --toggle-collect='*measuredStep*' jellomere-bench ...
+// The barrier after the call keeps it a call: as a tail jump, callgrind would not see this
+// function return and would count the frames around the measured ones too.
 __attribute__((noinline)) void measuredStep(Director* director) {
     director->mainLoop(kFrame);
+    benchmark::ClobberMemory();
 }
 
 void runFrames(benchmark::State& state, Renderer* renderer) {
@@ -66,6 +69,14 @@ void BM_MainLoop1000Nodes(benchmark::State& state) {
     runFrames(state, nullptr);
 }
 BENCHMARK(BM_MainLoop1000Nodes)->Unit(benchmark::kMicrosecond);
+
+// The same step a fixed number of times, for instruction counts: how many steps the timed
+// benchmark takes depends on the speed, and which motions run in a frame on how many frames
+// have run, so only a fixed count compares two builds exactly.
+void BM_MainLoop1000NodesCounted(benchmark::State& state) {
+    runFrames(state, nullptr);
+}
+BENCHMARK(BM_MainLoop1000NodesCounted)->Iterations(2000)->Unit(benchmark::kMicrosecond);
 
 // The same frame with the headless renderer visiting the scene graph.
 void BM_MainLoop1000NodesDrawn(benchmark::State& state) {

@@ -1,3 +1,4 @@
+#include <memory>
 #include <vector>
 
 #include "engine/actions/Actions.h"
@@ -281,6 +282,36 @@ TEST_F(Manager, AnActionStoppedByAnEarlierCallbackIsNotSteppedInThatFrame) {
     step(2);
     EXPECT_EQ(samples->size(), 2u);
     EXPECT_EQ(target->getNumberOfRunningActions(), 0u);
+}
+
+TEST_F(Manager, ActionsStoppedDuringAFrameAreGoneByItsEndUnlessRunAgain) {
+    // Each callback holds a token; the action is destroyed when the token's count drops.
+    auto token = std::make_shared<int>(0);
+    Node* node = addNode();
+    Node* other = addNode();
+    Node* again = addNode();
+    node->runAction(Sequence::create(CallFunc::create([node, token] { node->stopAllActions(); }),
+                                     DelayTime::create(1)));
+    Action* stoppedByOther =
+        other->runAction(Sequence::create(DelayTime::create(1), CallFunc::create([token] {})));
+    other->runAction(
+        CallFunc::create([other, stoppedByOther, token] { other->stopAction(stoppedByOther); }));
+    auto samples = newSamples();
+    Action* probe = again->runAction(ProbeAction::create(1, samples));
+    again->runAction(CallFunc::create([again, probe] {
+        probe->retain();
+        again->stopAction(probe);
+        again->runAction(probe);
+        probe->release();
+    }));
+    step();
+    EXPECT_EQ(token.use_count(), 1);
+    EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
+    EXPECT_EQ(other->getNumberOfRunningActions(), 0u);
+    ASSERT_EQ(again->getNumberOfRunningActions(), 1u);
+    const size_t before = samples->size();
+    step(3);
+    EXPECT_EQ(samples->size(), before + 3);
 }
 
 TEST_F(Manager, StoppingMostActionsAndAddingAgainKeepsTheTargetOrder) {
