@@ -4,6 +4,7 @@
 
 namespace engine {
 
+class CompositeAction;
 class Node;
 
 // Base of every timed behaviour run on a node by the ActionManager.
@@ -39,6 +40,11 @@ public:
     virtual void step(float dt) = 0;
     // t is the fraction of the duration, 0 to 1.
     virtual void update(float t) { (void)t; }
+    // The action as a composite (a sequence, a spawn, a repeat), or null. Asked for every
+    // action a sequence or the manager takes on, where a dynamic_cast cost a twentieth of a
+    // headless play.
+    virtual CompositeAction* asComposite() { return nullptr; }
+    const CompositeAction* asComposite() const { return const_cast<Action*>(this)->asComposite(); }
 
     Node* getTarget() const { return mTarget; }
     // The node the action was first started on; wrappers pass theirs to inner actions.

@@ -10,7 +10,7 @@ namespace engine {
 
 ActionSlot::ActionSlot(FiniteTimeAction* action)
     : mAction(action),
-      mComposite(dynamic_cast<CompositeAction*>(action)),
+      mComposite(action->asComposite()),
       mDuration(action->getDuration()),
       mEnd(mDuration) {
     mAction->retain();

@@ -63,7 +63,7 @@ __attribute__((noinline)) void CompositeAction::advanceInnerFully(CompositeActio
 }
 
 bool isEndlessAction(const Action* action) {
-    auto* composite = dynamic_cast<const CompositeAction*>(action);
+    const CompositeAction* composite = action ? action->asComposite() : nullptr;
     return composite && composite->isEndless();
 }
 

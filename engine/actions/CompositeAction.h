@@ -17,6 +17,7 @@ namespace engine {
 // child that has ended stays ended. Easings are meant for single motions.
 class CompositeAction : public ActionInterval {
 public:
+    CompositeAction* asComposite() final { return this; }
     void step(float dt) override;
     void update(float t) override;
     void startWithTarget(Node* target) override;

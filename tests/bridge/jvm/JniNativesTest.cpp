@@ -160,6 +160,9 @@ TEST_F(JniNativesTest, RewardsFromJavaThreadsDuringFramesArePaidOnceEachOnTheMai
         ++paid;
         offMainThread |= std::this_thread::get_id() != mainThread;
     });
+    // The game's director exists before any ad network can call in; here SetUp has just
+    // torn it down, and reward threads racing to build it would each post to their own.
+    engine::Director::getInstance();
     TestJvm::startRewardThreads(4, 100, 2);
     while (TestJvm::rewardThreadsRunning()) {
         step();
