@@ -330,7 +330,7 @@ bool SpriteFrameCache::loadNextQueuedSheet() {
         return false;
     }
     const std::string plist = mQueued.front();
-    mQueued.pop_front();
+    mQueued.erase(mQueued.begin());
     addSpriteFramesWithFile(plist);
     return true;
 }

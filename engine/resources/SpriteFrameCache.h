@@ -1,6 +1,5 @@
 #pragma once
 
-#include <deque>
 #include <map>
 #include <string>
 #include <unordered_set>
@@ -85,7 +84,7 @@ private:
     std::map<std::string, std::vector<std::string>> mSheets;
     std::unordered_set<std::string> mReportedMisses;
     // Sheets named to addSpriteFramesLater and not loaded yet, in the order they came.
-    std::deque<std::string> mQueued;
+    std::vector<std::string> mQueued;
 };
 
 }  // namespace engine

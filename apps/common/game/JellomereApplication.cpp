@@ -446,6 +446,8 @@ void JellomereApplication::listenForReload() {
 }
 
 void JellomereApplication::reload() {
+    // F5 before the shipped file was first read: read it as the start would have.
+    readLevelFile();
     std::string text;
     if (mLevelsFile.empty()) {
         text = engine::FileUtils::getInstance().getStringFromFile(LevelManager::kLevelFile);
