@@ -15,6 +15,7 @@
 #include "engine/backends/web/WebAudioBackend.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/UserDefault.h"
+#include "engine/resources/SpriteFrameCache.h"
 #include "engine/resources/Texture2D.h"
 #include "engine/resources/TextureCache.h"
 #include "engine/scene/Director.h"
@@ -109,11 +110,6 @@ bool WebApp::start(const AppOptions& options, engine::Application* application, 
         return false;
     }
     emscripten_webgl_make_context_current(context);
-    if (!mRenderer.init()) {
-        jm_web_status("This browser cannot show the game: its WebGL does not work.");
-        return false;
-    }
-    jm_web_mark("jellomere: renderer");
     engine::Director* director = engine::Director::getInstance();
     director->setRenderer(&mRenderer);
     syncSizes();
@@ -144,6 +140,13 @@ bool WebApp::start(const AppOptions& options, engine::Application* application, 
         return false;
     }
     jm_web_mark("jellomere: first scene");
+    // The renderer's shaders and buffers are made once the first screen's pictures are on
+    // their way to the browser's decoders: nothing is drawn before the first frame.
+    if (!mRenderer.init()) {
+        jm_web_status("This browser cannot show the game: its WebGL does not work.");
+        return false;
+    }
+    jm_web_mark("jellomere: renderer");
     // The host may ask for the top level at any time.
     GGBridge::attachToMainLoop();
     syncSizes();
@@ -262,9 +265,14 @@ void WebApp::frame() {
     }
     director->setRenderer(&mRenderer);
     if (++mFrames == 1) {
-        engine::TextureCache::getInstance().setLoadListener(nullptr);
         jm_web_first_frame_images(static_cast<int>(mImages.uploaded()),
                                   static_cast<int>(mImages.missed()));
+    }
+    if (mDecodingSheets && engine::SpriteFrameCache::getInstance().getQueuedSheetCount() == 0) {
+        // The sheets the game loads after its first frame are drawn screens later: the
+        // browser decodes them meanwhile. Pictures loaded from now on are drawn at once.
+        mDecodingSheets = false;
+        engine::TextureCache::getInstance().setLoadListener(nullptr);
     }
     const engine::RenderStats& stats = mRenderer.getLastFrameStats();
     jm_web_publish(static_cast<double>(mFrames), static_cast<int>(stats.drawCalls),

@@ -50,6 +50,8 @@ private:
     double mStarted = 0;
     bool mHoldingFirstFrame = true;
     bool mProbed = false;
+    // Sheet pictures still go to the browser's decoders as they are loaded.
+    bool mDecodingSheets = true;
     std::vector<engine::RefPtr<engine::Texture2D>> mFirstScreen;
     unsigned long long mFrames = 0;
     int mCanvasWidth = 0;

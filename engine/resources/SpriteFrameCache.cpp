@@ -1,5 +1,6 @@
 #include "engine/resources/SpriteFrameCache.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "engine/base/Log.h"
@@ -116,6 +117,10 @@ SpriteFrameCache::~SpriteFrameCache() {
 bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
     if (isSpriteFramesWithFileLoaded(plist)) {
         return true;
+    }
+    auto queued = std::find(mQueued.begin(), mQueued.end(), plist);
+    if (queued != mQueued.end()) {
+        mQueued.erase(queued);
     }
     FileUtils& files = FileUtils::getInstance();
     const std::string fullPath = plist.empty() ? std::string() : files.fullPathForFilename(plist);
@@ -293,6 +298,7 @@ void SpriteFrameCache::insert(SpriteFrame* frame, const std::string& name,
 }
 
 void SpriteFrameCache::removeSpriteFramesFromFile(const std::string& plist) {
+    mQueued.erase(std::remove(mQueued.begin(), mQueued.end(), plist), mQueued.end());
     auto sheet = mSheets.find(plist);
     if (sheet == mSheets.end()) {
         return;
@@ -311,8 +317,36 @@ bool SpriteFrameCache::isSpriteFramesWithFileLoaded(const std::string& plist) co
     return mSheets.count(plist) != 0;
 }
 
+void SpriteFrameCache::addSpriteFramesLater(const std::string& plist) {
+    if (isSpriteFramesWithFileLoaded(plist) ||
+        std::find(mQueued.begin(), mQueued.end(), plist) != mQueued.end()) {
+        return;
+    }
+    mQueued.push_back(plist);
+}
+
+bool SpriteFrameCache::loadNextQueuedSheet() {
+    if (mQueued.empty()) {
+        return false;
+    }
+    const std::string plist = mQueued.front();
+    mQueued.erase(mQueued.begin());
+    addSpriteFramesWithFile(plist);
+    return true;
+}
+
+void SpriteFrameCache::loadQueuedSheets() {
+    while (loadNextQueuedSheet()) {
+    }
+}
+
 SpriteFrame* SpriteFrameCache::getSpriteFrameByName(const std::string& name) const {
     auto found = mFrames.find(name);
+    if (found == mFrames.end() && !mQueued.empty()) {
+        // The one cache is never const itself; only the answer is, to its callers.
+        const_cast<SpriteFrameCache*>(this)->loadQueuedSheets();
+        found = mFrames.find(name);
+    }
     return found == mFrames.end() ? nullptr : found->second.frame;
 }
 
@@ -336,6 +370,7 @@ bool SpriteFrameCache::isFirstMissOf(const std::string& name) {
 
 void SpriteFrameCache::removeAll() {
     mReportedMisses.clear();
+    mQueued.clear();
     std::map<std::string, Entry> frames;
     frames.swap(mFrames);
     mSheets.clear();

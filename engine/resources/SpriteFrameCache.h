@@ -38,6 +38,16 @@ public:
     void removeSpriteFramesFromFile(const std::string& plist);
     bool isSpriteFramesWithFileLoaded(const std::string& plist) const;
 
+    // Queues a sheet to be loaded later, one at a time by loadNextQueuedSheet: a first screen
+    // that draws from a few sheets need not wait for the frame lists of all. A frame asked
+    // for by name that no loaded sheet has loads every queued sheet before the answer, so
+    // queuing never leaves a sprite without its frame. A sheet loaded or queued already is
+    // not queued again.
+    void addSpriteFramesLater(const std::string& plist);
+    // Loads the sheet queued first; false when none was queued.
+    bool loadNextQueuedSheet();
+    size_t getQueuedSheetCount() const { return mQueued.size(); }
+
     SpriteFrame* getSpriteFrameByName(const std::string& name) const;
     void addSpriteFrame(SpriteFrame* frame, const std::string& name);
     void removeSpriteFrameByName(const std::string& name);
@@ -68,10 +78,13 @@ private:
     bool readFrames(const PlistValue& frames, int format, Texture2D* texture,
                     std::vector<NamedFrame>* out, std::string* error) const;
     void insert(SpriteFrame* frame, const std::string& name, const std::string& sheet);
+    void loadQueuedSheets();
 
     std::map<std::string, Entry> mFrames;
     std::map<std::string, std::vector<std::string>> mSheets;
     std::unordered_set<std::string> mReportedMisses;
+    // Sheets named to addSpriteFramesLater and not loaded yet, in the order they came.
+    std::vector<std::string> mQueued;
 };
 
 }  // namespace engine

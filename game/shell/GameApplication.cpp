@@ -1,10 +1,15 @@
 #include "game/shell/GameApplication.h"
 
+#include <algorithm>
+#include <cstring>
+#include <iterator>
+
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/resources/SpriteFrameCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "engine/scheduler/Scheduler.h"
 #include "game/bridge/GGBridge.h"
 #include "game/level/LevelManager.h"
 #include "game/level/Math.h"
@@ -23,6 +28,13 @@ const char* const GameApplication::kSpriteSheets[kSpriteSheetCount] = {
     "images/plist/img_ig_candy_ani.plist",
     "images/plist/img_ig_candy2.plist",
     "images/plist/img_ig_tile.plist",
+    "images/plist/img_ig_ui.plist",
+    "images/plist/img_plist_efx.plist",
+};
+
+const char* const GameApplication::kTitleSheets[kTitleSheetCount] = {
+    "images/plist/img_ig_candy.plist",
+    "images/plist/img_ig_candy_ani.plist",
     "images/plist/img_ig_ui.plist",
     "images/plist/img_plist_efx.plist",
 };
@@ -57,20 +69,14 @@ bool GameApplication::applicationDidFinishLaunching() {
     if (first != nullptr) {
         director->runWithScene(first);
     }
+    loadTheRestAfterTheFirstFrame();
     return true;
 }
 
 void GameApplication::initialize() {
     GameData::getInstance();
     SoundManager::readSettings();
-    LevelManager* levels = LevelManager::getInstance();
-    if (levels->getLevelCount() == 0) {
-        // The title and the map still work; the map just shows no level.
-        engine::log(
-            "%s: no levels could be read, so the map stays empty (run `jellomere-cli check` "
-            "on it to see why)",
-            LevelManager::kLevelFile);
-    }
+    // The level manager comes with its file, after the first frame (readLevelFile).
     SpawnManager::getInstance();
     seedRandomDraws();
     loadPlistFiles();
@@ -84,8 +90,43 @@ void GameApplication::seedRandomDraws() {
 void GameApplication::loadPlistFiles() {
     engine::SpriteFrameCache& frames = engine::SpriteFrameCache::getInstance();
     for (const char* sheet : kSpriteSheets) {
-        frames.addSpriteFramesWithFile(sheet);
+        const bool title =
+            std::find_if(std::begin(kTitleSheets), std::end(kTitleSheets), [sheet](const char* t) {
+                return std::strcmp(t, sheet) == 0;
+            }) != std::end(kTitleSheets);
+        if (title) {
+            frames.addSpriteFramesWithFile(sheet);
+        } else {
+            frames.addSpriteFramesLater(sheet);
+        }
     }
+}
+
+void GameApplication::readLevelFile() {
+    if (LevelManager::getInstance()->getLevelCount() == 0) {
+        // The title and the map still work; the map just shows no level.
+        engine::log(
+            "%s: no levels could be read, so the map stays empty (run `jellomere-cli check` "
+            "on it to see why)",
+            LevelManager::kLevelFile);
+    }
+}
+
+void GameApplication::loadTheRestAfterTheFirstFrame() {
+    // Keyed on the sheet list: the application's own address may hold another callback.
+    const void* key = kSpriteSheets;
+    engine::Scheduler* scheduler = engine::Director::getInstance()->getScheduler();
+    scheduler->scheduleUpdate(key, 0, false, [this, key, scheduler, calls = 0](float) mutable {
+        // The first call comes in the first frame, which must not wait for any of it.
+        if (calls++ == 0) {
+            return;
+        }
+        if (engine::SpriteFrameCache::getInstance().loadNextQueuedSheet()) {
+            return;
+        }
+        readLevelFile();
+        scheduler->unscheduleUpdate(key);
+    });
 }
 
 engine::Scene* GameApplication::createFirstScene() {

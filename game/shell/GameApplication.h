@@ -10,6 +10,11 @@ class Scene;
 // the process-wide managers, loads every sprite sheet and sound and runs the title; it
 // stops and restarts the frame loop and the music around the background. One per process,
 // owned by the platform entry.
+//
+// What the title does not show waits for its first frame: the sheets the title draws from
+// load before it, the others one a frame after the first frame, then the level file. Anything
+// asked for sooner loads on the spot (a frame by name, the level manager on first use), so
+// the order only moves work, never changes what is drawn.
 class GameApplication : public engine::Application {
 public:
     static constexpr const char* kViewName = "Jellomere";
@@ -20,6 +25,9 @@ public:
     static constexpr float kFrameInterval = 1.0f / 60;
     static constexpr int kSpriteSheetCount = 11;
     static const char* const kSpriteSheets[kSpriteSheetCount];
+    // Those of kSpriteSheets the title draws from.
+    static constexpr int kTitleSheetCount = 4;
+    static const char* const kTitleSheets[kTitleSheetCount];
 
     GameApplication();
     ~GameApplication() override;
@@ -31,6 +39,7 @@ public:
 
     // The managers in their order, the random draws, the sprite sheets and the sounds.
     void initialize();
+    // The title's sheets now, the others queued in the cache for after the first frame.
     void loadPlistFiles();
 
 protected:
@@ -38,4 +47,10 @@ protected:
     virtual engine::Scene* createFirstScene();
     // Seeds the game's draws from the clock; a designer run may fix them.
     virtual void seedRandomDraws();
+    // The level file, read after the first frame unless something needed it sooner.
+    virtual void readLevelFile();
+
+private:
+    // From the second frame on, one queued sheet a frame, then readLevelFile.
+    void loadTheRestAfterTheFirstFrame();
 };

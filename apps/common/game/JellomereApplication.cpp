@@ -72,8 +72,17 @@ void JellomereApplication::seedRandomDraws() {
     engine::RandomEngine::getInstance().seed(mSeed);
 }
 
+void JellomereApplication::readLevelFile() {
+    if (!mLevelsRead) {
+        readLevels();
+    }
+}
+
 engine::Scene* JellomereApplication::createFirstScene() {
-    if (!readLevels()) {
+    // The title does not show the levels: the shipped file may wait for its first frame. A
+    // designer's file is read now, so that one that cannot be used stops the start.
+    const bool levelsNow = !mLevelsFile.empty() || mRequestedLevel > 0 || !mRequestedDialog.empty();
+    if (levelsNow && !readLevels()) {
         mLaunchFailed = true;
         return nullptr;
     }
@@ -343,6 +352,8 @@ bool JellomereApplication::readLevels() {
     LevelManager* levels = LevelManager::getInstance();
     std::string text;
     if (mLevelsFile.empty()) {
+        // Loads the manager, saying so when the file gives no level.
+        GameApplication::readLevelFile();
         engine::FileUtils& files = engine::FileUtils::getInstance();
         mLevelsSource = files.fullPathForFilename(LevelManager::kLevelFile);
         text = files.getStringFromFile(LevelManager::kLevelFile);
@@ -364,6 +375,7 @@ bool JellomereApplication::readLevels() {
         mLevelsSource = mLevelsFile;
     }
     mLevelsDigest = PlayRecording::digestOf(text);
+    mLevelsRead = true;
     engine::log("levels: %d read from %s", levels->getLevelCount(), mLevelsSource.c_str());
     return true;
 }
@@ -434,6 +446,8 @@ void JellomereApplication::listenForReload() {
 }
 
 void JellomereApplication::reload() {
+    // F5 before the shipped file was first read: read it as the start would have.
+    readLevelFile();
     std::string text;
     if (mLevelsFile.empty()) {
         text = engine::FileUtils::getInstance().getStringFromFile(LevelManager::kLevelFile);

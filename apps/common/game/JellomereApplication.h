@@ -44,6 +44,8 @@ public:
 protected:
     engine::Scene* createFirstScene() override;
     void seedRandomDraws() override;
+    // The shipped level file after the first frame, when the first scene did not need it.
+    void readLevelFile() override;
 
 private:
     // Watches for every new play scene: each gets the booster asked for; the first, when a
@@ -75,6 +77,8 @@ private:
     // The play scene running at the last frame; null outside a play. Only compared, never
     // dereferenced: it tells a new play from the one already seen.
     const GamePlayScene* mSeenPlay = nullptr;
+    // The level file has been read (and logged) by readLevels.
+    bool mLevelsRead = false;
     // A start that must not go on (an unusable --levels or --layout file).
     bool mLaunchFailed = false;
     bool mHasSeed = false;

@@ -135,6 +135,23 @@ TEST_F(JellomereApplicationTest, WithoutALevelTheGameStartsAtTheTitle) {
     EXPECT_FALSE(mApp->cellCentre(0, 0, &p));
 }
 
+TEST_F(JellomereApplicationTest, TheTitleReadsTheLevelFileAfterItsFirstFrame) {
+    launch(0);
+    EXPECT_FALSE(logMentions("levels: 2 read from")) << "read before the first frame";
+    // The sheets the title does not draw come first, one a frame.
+    frames(12);
+    EXPECT_TRUE(logMentions("levels: 2 read from"));
+    EXPECT_EQ(LevelManager::getInstance()->getLevelCount(), 2);
+}
+
+TEST_F(JellomereApplicationTest, ALevelAskedForReadsTheLevelFileBeforeTheFirstScene) {
+    AppOptions options;
+    options.level = 1;
+    mApp = std::make_unique<JellomereApplication>(options);
+    ASSERT_TRUE(mApp->applicationDidFinishLaunching());
+    EXPECT_TRUE(logMentions("levels: 2 read from"));
+}
+
 TEST_F(JellomereApplicationTest, ALevelAskedForOpensThroughTheLoadingScreenIntoItsPlay) {
     launch(2);
     EXPECT_NE(runningLayer<GameLoadingScene>(), nullptr);

@@ -228,3 +228,57 @@ TEST_F(SpriteFrameCacheTest, MissingSheetFileLogsItsName) {
 }
 
 }  // namespace
+
+namespace {
+
+class QueuedSheetTest : public SpriteFrameCacheTest {
+protected:
+    void SetUp() override {
+        SpriteFrameCacheTest::SetUp();
+        mFirst = addFile("first.plist", sheet(frame("one.png", "{{0,0},{4,3}}", false)));
+        mSecond = addFile("second.plist", sheet(frame("two.png", "{{4,0},{4,3}}", false)));
+        cache().addSpriteFramesLater(mFirst);
+        cache().addSpriteFramesLater(mSecond);
+    }
+    std::string mFirst;
+    std::string mSecond;
+};
+
+TEST_F(QueuedSheetTest, QueuedSheetsLoadOneAtATimeInTheirOrder) {
+    EXPECT_EQ(cache().getQueuedSheetCount(), 2u);
+    EXPECT_FALSE(cache().isSpriteFramesWithFileLoaded(mFirst));
+    EXPECT_EQ(cache().getSpriteFrameCount(), 0u);
+
+    ASSERT_TRUE(cache().loadNextQueuedSheet());
+    EXPECT_TRUE(cache().isSpriteFramesWithFileLoaded(mFirst));
+    EXPECT_FALSE(cache().isSpriteFramesWithFileLoaded(mSecond));
+    EXPECT_EQ(cache().getSpriteFrameCount(), 1u);
+
+    ASSERT_TRUE(cache().loadNextQueuedSheet());
+    EXPECT_TRUE(cache().isSpriteFramesWithFileLoaded(mSecond));
+    EXPECT_FALSE(cache().loadNextQueuedSheet());
+    EXPECT_EQ(cache().getSpriteFrameCount(), 2u);
+}
+
+TEST_F(QueuedSheetTest, AFrameAskedForBeforeItsSheetLoadsLoadsTheQueue) {
+    const SpriteFrame* two = cache().getSpriteFrameByName("two.png");
+    ASSERT_NE(two, nullptr);
+    EXPECT_EQ(two->getRect().origin.x, 4);
+    EXPECT_EQ(cache().getQueuedSheetCount(), 0u);
+    // A name no sheet has finds nothing, and loads nothing twice.
+    EXPECT_EQ(cache().getSpriteFrameByName("three.png"), nullptr);
+    EXPECT_EQ(cache().getSpriteFrameCount(), 2u);
+}
+
+TEST_F(QueuedSheetTest, LoadingOrRemovingAQueuedSheetTakesItOffTheQueue) {
+    ASSERT_TRUE(cache().addSpriteFramesWithFile(mSecond));
+    EXPECT_EQ(cache().getQueuedSheetCount(), 1u);
+    // Queued again once loaded: nothing to do.
+    cache().addSpriteFramesLater(mSecond);
+    EXPECT_EQ(cache().getQueuedSheetCount(), 1u);
+    cache().removeSpriteFramesFromFile(mFirst);
+    EXPECT_EQ(cache().getQueuedSheetCount(), 0u);
+    EXPECT_EQ(cache().getSpriteFrameByName("one.png"), nullptr);
+}
+
+}  // namespace

@@ -44,6 +44,27 @@ TEST_F(GameApplicationTest, LaunchSetsTheViewUpAndRunsTheTitle) {
               nullptr);
 }
 
+TEST_F(GameApplicationTest, TheTitleDrawsFromItsSheetsAndTheOthersFollowItsFirstFrame) {
+    engine::SpriteFrameCache& cache = engine::SpriteFrameCache::getInstance();
+    cache.removeAll();
+    launch();
+    // Had the title asked for a frame of another sheet, the whole queue would be loaded now.
+    EXPECT_EQ(cache.getQueuedSheetCount(), 7u);
+    for (const char* sheet : GameApplication::kTitleSheets) {
+        EXPECT_TRUE(cache.isSpriteFramesWithFileLoaded(sheet)) << sheet;
+    }
+    EXPECT_FALSE(cache.isSpriteFramesWithFileLoaded("images/plist/img_ig_candy2.plist"));
+    // One sheet a frame.
+    frames(1);
+    EXPECT_EQ(cache.getQueuedSheetCount(), 6u);
+    EXPECT_TRUE(cache.isSpriteFramesWithFileLoaded("images/plist/10001.plist"));
+    frames(6);
+    EXPECT_EQ(cache.getQueuedSheetCount(), 0u);
+    for (const char* sheet : GameApplication::kSpriteSheets) {
+        EXPECT_TRUE(cache.isSpriteFramesWithFileLoaded(sheet)) << sheet;
+    }
+}
+
 TEST_F(GameApplicationTest, BackgroundStopsTheFrameLoopAndMusicResumesOnlyWhenSwitchedOn) {
     launch();
     engine::Director* director = engine::Director::getInstance();
