@@ -320,16 +320,25 @@ void ActionManager::purge() {
             toRelease.push_back(e->target);
         }
     }
-    auto dead = std::stable_partition(mElements.begin(), mElements.end(),
-                                      [](Element* e) { return !e->removed; });
-    for (auto it = dead; it != mElements.end(); ++it) {
-        mIndex.erase((*it)->target);
-        if (mRunTail == *it) {
+    // The live elements close up in their order, the removed ones go in theirs (a plain
+    // loop: std::stable_partition brings a buffered algorithm into the web build).
+    std::vector<Element*> dead;
+    size_t kept = 0;
+    for (Element* e : mElements) {
+        if (e->removed) {
+            dead.push_back(e);
+        } else {
+            mElements[kept++] = e;
+        }
+    }
+    mElements.resize(kept);
+    for (Element* e : dead) {
+        mIndex.erase(e->target);
+        if (mRunTail == e) {
             mRunTail = nullptr;
         }
-        delete *it;
+        delete e;
     }
-    mElements.erase(dead, mElements.end());
     if (mElements.empty()) {
         // Nothing runs: the list holds only the gaps the stopped actions left.
         mRun.clear();

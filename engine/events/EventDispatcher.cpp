@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/base/Log.h"
+#include "engine/base/SortStably.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
@@ -74,21 +75,6 @@ bool drawPosition(const Node* node, const Scene* scene, std::vector<size_t>* key
 
 // Dispatch order for one event, taken as a snapshot: listeners added by a callback wait
 // for the next event, and removed ones stay alive (but silent) until the snapshot goes.
-// A stable insertion sort: the lists hold a few dozen listeners and are sorted once per
-// touch or key, where std::stable_sort would bring its buffered merge sort into the web build
-// once for each element type.
-template <typename T, typename Less>
-void sortStably(std::vector<T>& items, Less less) {
-    for (size_t i = 1; i < items.size(); ++i) {
-        T item = std::move(items[i]);
-        size_t j = i;
-        for (; j > 0 && less(item, items[j - 1]); --j) {
-            items[j] = std::move(items[j - 1]);
-        }
-        items[j] = std::move(item);
-    }
-}
-
 ListenerList orderedListeners(const ListenerList& all, EventListener::Type type) {
     ListenerList before;
     ListenerList sceneGraph;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/base/SortStably.h"
 #include "game/pieces/CandySprite.h"
 
 int PieceKeeper::findIn(const std::vector<Entry>& entries, const CandySprite* piece) {
@@ -52,8 +53,8 @@ void PieceKeeper::retire(CandySprite* piece) {
 }
 
 void PieceKeeper::dropInKeptOrder(std::vector<Entry>& entries) {
-    std::sort(entries.begin(), entries.end(),
-              [](const Entry& a, const Entry& b) { return a.order < b.order; });
+    // Nearly in order already: the held pieces are, the retired ones join in small batches.
+    engine::sortStably(entries, [](const Entry& a, const Entry& b) { return a.order < b.order; });
     for (Entry& entry : entries) {
         entry.piece.reset();
     }
