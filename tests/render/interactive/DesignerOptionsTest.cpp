@@ -23,23 +23,13 @@
 
 #include "engine/platform/JsonText.h"
 #include "engine/resources/Image.h"
+#include "tests/render/interactive/XWindow.h"
 
 extern char** environ;
 
 namespace {
 
-std::string capture(const std::string& command) {
-    std::string out;
-    if (FILE* pipe = popen((command + " 2>/dev/null").c_str(), "r")) {
-        char buffer[4096];
-        size_t n;
-        while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) {
-            out.append(buffer, n);
-        }
-        pclose(pipe);
-    }
-    return out;
-}
+using xwindow::capture;
 
 std::string readFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -82,28 +72,16 @@ protected:
                                          0644);
         ASSERT_EQ(posix_spawn(&mPid, argv[0], &files, nullptr, argv.data(), environ), 0);
         posix_spawn_file_actions_destroy(&files);
-        const std::string search = "timeout 5 xdotool search --sync --onlyvisible --pid " +
-                                   std::to_string(mPid) + " --name '^Jellomere$'";
+        // xdotool gives up when a window vanishes under its search, so it is asked again.
         eventually(
             [&] {
-                mWindow = capture(search);
-                mWindow = mWindow.substr(0, mWindow.find('\n'));
+                mWindow = xwindow::gameWindowOf(mPid);
                 return !mWindow.empty() || exited();
             },
             20);
         ASSERT_FALSE(mWindow.empty()) << readFile(mLog);
     }
-    bool exited() {
-        if (mExitCode >= 0) {
-            return true;
-        }
-        int status = 0;
-        if (waitpid(mPid, &status, WNOHANG) == mPid) {
-            mExitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128;
-            return true;
-        }
-        return false;
-    }
+    bool exited() { return xwindow::reaped(mPid, &mExitCode); }
     // Waits for another program; not a timing of ours.
     template <typename F>
     bool eventually(F condition, int seconds) {
@@ -139,8 +117,7 @@ protected:
         int x = 0;
         int y = 0;
         ASSERT_TRUE(cellPixel(row, col, &x, &y)) << readFile(mLog);
-        capture("xdotool mousemove --window " + mWindow + " " + std::to_string(x) + " " +
-                std::to_string(y) + " click 1");
+        xwindow::clickAt(mWindow, x, y);
     }
     void quit() {
         kill(mPid, SIGTERM);

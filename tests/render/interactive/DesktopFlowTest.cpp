@@ -148,12 +148,10 @@ protected:
         std::string path = mProbePath;
         char* argv[] = {binary, seed, five, probe, &path[0], nullptr};
         ASSERT_EQ(posix_spawn(&mPid, binary, nullptr, nullptr, argv, environ), 0);
-        const std::string search = "timeout 5 xdotool search --sync --onlyvisible --pid " +
-                                   std::to_string(mPid) + " --name '^Jellomere$'";
+        // xdotool gives up when a window vanishes under its search, so it is asked again.
         eventually(
             [&] {
-                mWindow = capture(search);
-                mWindow = mWindow.substr(0, mWindow.find('\n'));
+                mWindow = xwindow::gameWindowOf(mPid);
                 return !mWindow.empty() || exited();
             },
             20);
@@ -169,17 +167,7 @@ protected:
             waitpid(mPid, nullptr, 0);
         }
     }
-    bool exited() {
-        if (mExitCode >= 0) {
-            return true;
-        }
-        int status = 0;
-        if (waitpid(mPid, &status, WNOHANG) == mPid) {
-            mExitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128;
-            return true;
-        }
-        return false;
-    }
+    bool exited() { return xwindow::reaped(mPid, &mExitCode); }
     Probe probe() const { return Probe::read(mProbePath); }
     bool waitFor(const std::string& what, bool (*check)(const Probe&), int seconds = 20) {
         const bool ok = eventually([&] { return check(probe()); }, seconds);
@@ -189,8 +177,7 @@ protected:
     void click(engine::Vec2 design) {
         const int x = static_cast<int>(design.x * 480 / 768);
         const int y = static_cast<int>((1356 - design.y) * 854 / 1356);
-        capture("xdotool mousemove --window " + mWindow + " " + std::to_string(x) + " " +
-                std::to_string(y) + " click 1");
+        xwindow::clickAt(mWindow, x, y);
     }
     // Clicks `name` until `done`: a click while a dialog still slides away goes to the dialog.
     bool clickUntil(const std::string& name, bool (*done)(const Probe&), int seconds = 20) {

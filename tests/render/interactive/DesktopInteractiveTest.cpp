@@ -67,14 +67,10 @@ protected:
         char five[] = "5";
         char* argv[] = {binary, demo, seed, five, nullptr};
         ASSERT_EQ(posix_spawn(&mPid, binary, nullptr, nullptr, argv, environ), 0);
-        // This process's window only: other programs may have windows of the same name.
         // xdotool gives up when a window vanishes under its search, so it is asked again.
-        const std::string search = "timeout 5 xdotool search --sync --onlyvisible --pid " +
-                                   std::to_string(mPid) + " --name '^Jellomere$'";
         eventually(
             [&] {
-                mWindow = capture(search);
-                mWindow = mWindow.substr(0, mWindow.find('\n'));
+                mWindow = xwindow::gameWindowOf(mPid);
                 return !mWindow.empty() || exited();
             },
             20);
@@ -95,17 +91,7 @@ protected:
             waitpid(mPid, nullptr, 0);
         }
     }
-    bool exited() {
-        if (mExitCode >= 0) {
-            return true;
-        }
-        int status = 0;
-        if (waitpid(mPid, &status, WNOHANG) == mPid) {
-            mExitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128;
-            return true;
-        }
-        return false;
-    }
+    bool exited() { return xwindow::reaped(mPid, &mExitCode); }
     std::string cell(int column, int row) {
         const WindowPicture p = WindowPicture::grab(mWindow);
         return p.ok ? pieceColour(p.at(demo::cellCentre(column, row))) : "unreadable";
@@ -113,8 +99,7 @@ protected:
     void click(engine::Vec2 design, int windowWidth = 480, int windowHeight = 854) {
         const int x = static_cast<int>(design.x * windowWidth / 768);
         const int y = static_cast<int>((1356 - design.y) * windowHeight / 1356);
-        capture("xdotool mousemove --window " + mWindow + " " + std::to_string(x) + " " +
-                std::to_string(y) + " click 1");
+        xwindow::clickAt(mWindow, x, y);
     }
 
     pid_t mPid = -1;

@@ -2,6 +2,9 @@
 
 // Small tools for tests that drive a real window under Xvfb: running a command and reading
 // its output, and reading a window's pixels as xwd writes them.
+#include <sys/types.h>
+#include <sys/wait.h>
+
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -29,6 +32,33 @@ inline std::string capture(const std::string& command) {
 
 inline bool onPath(const char* tool) {
     return !capture(std::string("command -v ") + tool).empty();
+}
+
+// Whether the game process has ended, reaping it once; its exit code goes to *exitCode
+// (128 for a signal), which stays >= 0 from then on.
+inline bool reaped(pid_t pid, int* exitCode) {
+    if (*exitCode >= 0) {
+        return true;
+    }
+    int status = 0;
+    if (waitpid(pid, &status, WNOHANG) == pid) {
+        *exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128;
+        return true;
+    }
+    return false;
+}
+
+// The window of this process titled "Jellomere", or "" when none shows yet. Only this
+// process's window: other programs may have windows of the same name.
+inline std::string gameWindowOf(pid_t pid) {
+    std::string window = capture("timeout 5 xdotool search --sync --onlyvisible --pid " +
+                                 std::to_string(pid) + " --name '^Jellomere$'");
+    return window.substr(0, window.find('\n'));
+}
+
+inline void clickAt(const std::string& window, int x, int y) {
+    capture("xdotool mousemove --window " + window + " " + std::to_string(x) + " " +
+            std::to_string(y) + " click 1");
 }
 
 inline uint32_t be32(const std::string& s, size_t at) {
