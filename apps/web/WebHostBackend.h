@@ -26,6 +26,7 @@ public:
                                            int b) override;
 
     bridge::BridgeBackend& fallback() { return *mFallback; }
+    AdsSimulator* adsSimulator() override { return mFallback->adsSimulator(); }
 
     // Defines window.jellomere.rewardedVideoOnRedward(unused, kind) and
     // window.jellomere.getTopLevel() for the host's ad network to call back.

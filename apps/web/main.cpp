@@ -9,7 +9,6 @@
 #include "apps/common/AppEntry.h"
 #include "apps/common/CommandLine.h"
 #include "apps/web/WebApp.h"
-#include "apps/web/WebHostBackend.h"
 #include "engine/backends/gl/GLHeaders.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/WholeFile.h"
@@ -177,8 +176,7 @@ EMSCRIPTEN_KEEPALIVE int jm_gold() {
 // The simulator's full-screen advertisement: 0 none (or no simulator), 1 a rewarded video,
 // 2 an interstitial. jm_ad_close closes it as its button does.
 static AdsSimulator* simulator() {
-    auto* host = dynamic_cast<WebHostBackend*>(&GGBridge::backend());
-    return host ? dynamic_cast<AdsSimulator*>(&host->fallback()) : nullptr;
+    return GGBridge::backend().adsSimulator();
 }
 
 EMSCRIPTEN_KEEPALIVE int jm_ad_state() {

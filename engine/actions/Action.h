@@ -45,6 +45,9 @@ public:
     // headless play.
     virtual CompositeAction* asComposite() { return nullptr; }
     const CompositeAction* asComposite() const { return const_cast<Action*>(this)->asComposite(); }
+    // A pause made by DelayTime::create, whose update does nothing: a sequence need not call
+    // it. A game's own subclass of DelayTime may do something there, and is not one.
+    bool isPlainPause() const { return mPlainPause; }
 
     Node* getTarget() const { return mTarget; }
     // The node the action was first started on; wrappers pass theirs to inner actions.
@@ -61,6 +64,8 @@ protected:
     bool mDone = false;
     // Set by RepeatForever alone: the manager runs its frame without a virtual call.
     bool mRepeatsForever = false;
+    // Set by DelayTime::create alone.
+    bool mPlainPause = false;
 
 private:
     // Where the manager steps this action in its run list; ~0u when it has no entry there

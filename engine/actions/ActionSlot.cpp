@@ -1,10 +1,8 @@
 #include "engine/actions/ActionSlot.h"
 
 #include <algorithm>
-#include <typeinfo>
 
 #include "engine/actions/CompositeAction.h"
-#include "engine/actions/DelayTime.h"
 
 namespace engine {
 
@@ -15,8 +13,7 @@ ActionSlot::ActionSlot(FiniteTimeAction* action)
       mEnd(mDuration) {
     mAction->retain();
     mEndless = mComposite && mComposite->isEndless();
-    // Exactly a DelayTime: a game's own subclass may do something in its update.
-    mPassive = typeid(*action) == typeid(DelayTime);
+    mPassive = action->isPlainPause();
 }
 
 ActionSlot::~ActionSlot() {

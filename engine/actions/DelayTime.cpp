@@ -6,6 +6,7 @@ namespace engine {
 
 DelayTime* DelayTime::create(float duration) {
     auto* delay = new DelayTime();
+    delay->mPlainPause = true;
     return autoreleasedOrNull(delay, delay->initWithDuration(duration));
 }
 

@@ -4,6 +4,8 @@
 
 namespace engine {
 
+class RecordingAudioBackend;
+
 // What plays sound on one platform: SDL2_mixer on the desktop, Web Audio in the browser,
 // a recorder in tests and headless runs. The AudioEngine facade checks and clamps
 // arguments before they reach a backend, so a backend can trust them: volumes and gain
@@ -34,6 +36,9 @@ public:
     virtual void pauseAllEffects() = 0;
     virtual void resumeAllEffects() = 0;
     virtual void setEffectsVolume(float volume) = 0;
+
+    // This backend as the recorder, or null (tests read what the game asked for).
+    virtual RecordingAudioBackend* asRecording() { return nullptr; }
 };
 
 }  // namespace engine

@@ -34,7 +34,7 @@ void AudioEngine::setBackend(std::unique_ptr<AudioBackend> backend) {
 }
 
 RecordingAudioBackend* AudioEngine::getRecordingBackend() const {
-    return dynamic_cast<RecordingAudioBackend*>(mBackend.get());
+    return mBackend->asRecording();
 }
 
 void AudioEngine::preloadBackgroundMusic(const std::string& file) {

@@ -12,6 +12,7 @@ namespace engine {
 // (a resume restarts it); music that does not loop never ends by itself here.
 class RecordingAudioBackend : public AudioBackend {
 public:
+    RecordingAudioBackend* asRecording() override { return this; }
     void attach(float musicVolume, float effectsVolume) override;
 
     void preloadBackgroundMusic(const std::string& file) override;

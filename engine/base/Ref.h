@@ -1,8 +1,28 @@
 #pragma once
 
 #include <cassert>
+#include <type_traits>
 
 namespace engine {
+
+// A class's link in the line of classes it comes from, so that code can ask whether a node or
+// an action is of some class (refCast) without the compiler's run-time type information. The
+// web build leaves that out: it would carry the name and the description of every class with
+// a virtual function, every callback lambda held in a std::function among them.
+struct RefKind {
+    const RefKind* base;
+};
+
+// Declares the class's own kind; first in the body of a class that refCast is asked for
+// (it opens a public section). Base is its direct base on the way to Ref. A class that does
+// not declare one answers with the kind of its nearest ancestor that does.
+#define JM_REF_KIND(Class, Base)                                  \
+public:                                                           \
+    static constexpr ::engine::RefKind kRefKind{&Base::kRefKind}; \
+    const ::engine::RefKind& refKind() const override {           \
+        return kRefKind;                                          \
+    }                                                             \
+    using RefKindOwner = Class
 
 // Intrusive reference count. An object starts with one reference owned by its creator;
 // `autorelease` hands that reference to the frame's pool, which drops it after the frame.
@@ -25,12 +45,29 @@ public:
     Ref* autorelease();
     unsigned getReferenceCount() const { return mReferenceCount; }
 
+    static constexpr RefKind kRefKind{nullptr};
+    virtual const RefKind& refKind() const { return kRefKind; }
+    using RefKindOwner = Ref;
+    // Whether this object is of the class whose kind is given, or of a class derived from it.
+    bool isKindOf(const RefKind& kind) const;
+
 protected:
     Ref() = default;
 
 private:
     unsigned mReferenceCount = 1;
 };
+
+// The object as a T when it is one (or of a class derived from T), else null; like a
+// dynamic_cast down the line of Ref classes. T declares JM_REF_KIND.
+template <typename T, typename From>
+T* refCast(From* object) {
+    using Plain = std::remove_const_t<T>;
+    static_assert(std::is_same_v<typename Plain::RefKindOwner, Plain>,
+                  "refCast to a class that declares no JM_REF_KIND of its own");
+    return object != nullptr && object->isKindOf(Plain::kRefKind) ? static_cast<T*>(object)
+                                                                  : nullptr;
+}
 
 // Owning pointer for Ref objects held by plain C++ code (tests, tools, captured callbacks).
 template <typename T>

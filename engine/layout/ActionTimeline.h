@@ -18,6 +18,8 @@ class Node;
 // finishes by itself: a play once stops on its end frame and the timeline stays on its
 // node, ready to play again. Timing and callbacks are described in docs/layout-format.md.
 class ActionTimeline : public Action {
+    JM_REF_KIND(ActionTimeline, Action);
+
 public:
     static ActionTimeline* create(std::shared_ptr<const TimelineData> data);
     bool init(std::shared_ptr<const TimelineData> data);

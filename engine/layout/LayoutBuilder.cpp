@@ -137,7 +137,7 @@ Node* LayoutBuilder::createOfType(const LayoutNodeDesc& desc, const LayoutData& 
 }
 
 void LayoutBuilder::applyWidget(Node* node, const LayoutNodeDesc& desc) {
-    auto* widget = dynamic_cast<ui::Widget*>(node);
+    auto* widget = refCast<ui::Widget>(node);
     if (!widget) {
         return;
     }

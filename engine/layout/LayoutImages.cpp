@@ -13,8 +13,8 @@ SpriteFrame* LayoutImages::find(const ImageSource& source, std::string* error) {
 }
 
 bool LayoutImages::apply(Node* node, const ImageSource& source, std::string* error) {
-    auto* sprite = dynamic_cast<Sprite*>(node);
-    auto* image = dynamic_cast<ui::ImageView*>(node);
+    auto* sprite = refCast<Sprite>(node);
+    auto* image = refCast<ui::ImageView>(node);
     if (!sprite && !image) {
         *error = "node \"" + node->getName() + "\" is neither a Sprite nor an ImageView";
         return false;

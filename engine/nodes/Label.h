@@ -18,6 +18,8 @@ class BMFontConfiguration;
 // lacks are skipped. The anchor is the centre. Glyph quads are kept in node space and
 // rebuilt only when the string, font or alignment changes.
 class Label : public Node {
+    JM_REF_KIND(Label, Node);
+
 public:
     struct Glyph {
         Rect rect;   // node space

@@ -19,6 +19,8 @@ class Texture2D;
 // and vertex colours are premultiplied too. A sprite without a texture draws its rect as
 // a solid quad in its colour.
 class Sprite : public Node {
+    JM_REF_KIND(Sprite, Node);
+
 public:
     // Corners of the quad in node space, with texture coordinates, in the renderer's
     // order: bottom-left, bottom-right, top-left, top-right.

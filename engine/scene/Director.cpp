@@ -87,8 +87,8 @@ void Director::end() {
 void Director::setNextScene() {
     Scene* next = mNextScene;
     mNextScene = nullptr;
-    auto* nextTransition = dynamic_cast<TransitionFade*>(next);
-    auto* runningTransition = dynamic_cast<TransitionFade*>(mRunningScene);
+    auto* nextTransition = refCast<TransitionFade>(next);
+    auto* runningTransition = refCast<TransitionFade>(mRunningScene);
     // The scene a finishing transition hands over has already entered.
     const bool nextAlreadyEntered =
         runningTransition && runningTransition->getInScene() == next && next->isRunning();

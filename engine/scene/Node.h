@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/base/AffineTransform.h"
@@ -23,6 +24,8 @@ class Scheduler;
 // A parent holds one reference to each child. Cleanup (on removal with cleanup = true)
 // stops the node's actions and timers so that nothing keeps running on a detached node.
 class Node : public Ref {
+    JM_REF_KIND(Node, Ref);
+
 public:
     static constexpr int INVALID_TAG = -1;
 
@@ -50,7 +53,7 @@ public:
     Node* getChildByName(const std::string& name) const;
     template <typename T>
     T getChildByName(const std::string& name) const {
-        return dynamic_cast<T>(getChildByName(name));
+        return refCast<std::remove_pointer_t<T>>(getChildByName(name));
     }
     // Depth-first search of the whole subtree (this node excluded), for layout files.
     Node* findDescendantByName(const std::string& name) const;

@@ -93,7 +93,7 @@ void TransitionFade::onExit() {
     // Still this transition when the director ends without a successor.
     Scene* successor = director->getRunningScene() == this ? nullptr : director->getRunningScene();
     Scene* keptByNext = nullptr;
-    if (auto* nextTransition = dynamic_cast<TransitionFade*>(successor)) {
+    if (auto* nextTransition = refCast<TransitionFade>(successor)) {
         keptByNext = nextTransition->getOutScene();
     }
     const bool early = !mFinished;

@@ -14,6 +14,8 @@ namespace engine {
 // itself replaced (or ended) before it is over takes both scenes off stage, unless one of
 // them is the replacement, and turns input back on.
 class TransitionFade : public Scene {
+    JM_REF_KIND(TransitionFade, Scene);
+
 public:
     static TransitionFade* create(float duration, Scene* inScene, const Color3B& color);
 

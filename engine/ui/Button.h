@@ -19,6 +19,8 @@ class Text;
 // picture's unless set with setContentSize; pictures and title are drawn centred in it.
 // With the pressed action on, pictures and title grow by the zoom scale while pressed.
 class Button : public Widget {
+    JM_REF_KIND(Button, Widget);
+
 public:
     static Button* create();
     // Empty names are skipped. Returns the button even when a picture is missing (which

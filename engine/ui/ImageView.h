@@ -15,6 +15,8 @@ namespace engine::ui {
 // A widget showing one picture; its size is the picture's. Takes no touches unless
 // touch-enabled.
 class ImageView : public Widget {
+    JM_REF_KIND(ImageView, Widget);
+
 public:
     static ImageView* create();
     // Null when the picture cannot be found (after one log line).

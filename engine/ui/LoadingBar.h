@@ -15,6 +15,8 @@ namespace engine::ui {
 // A progress bar: shows the part of its picture that the percentage says, filling from
 // the left edge (LEFT) or from the right edge (RIGHT). Its size is the picture's.
 class LoadingBar : public Widget {
+    JM_REF_KIND(LoadingBar, Widget);
+
 public:
     enum class Direction { LEFT, RIGHT };
 

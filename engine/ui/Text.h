@@ -18,6 +18,8 @@ namespace engine::ui {
 // in the node's colour, and its content size is the measured text: the widest line by
 // the number of lines times the line height (0 by 0 for an empty string).
 class Text : public Widget {
+    JM_REF_KIND(Text, Widget);
+
 public:
     static Text* create();
     static Text* create(const std::string& text, const std::string& fontName, float fontSize);

@@ -14,6 +14,8 @@ namespace engine::ui {
 // A text in a bitmap font, as a widget: a Label that is drawn centred in the widget, whose
 // content size follows the label's.
 class TextBMFont : public Widget {
+    JM_REF_KIND(TextBMFont, Widget);
+
 public:
     static TextBMFont* create();
     // Null when the font cannot be loaded (the font loader logs why).

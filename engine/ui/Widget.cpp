@@ -106,7 +106,7 @@ bool Widget::hitTest(const Vec2& worldPoint) const {
 
 bool Widget::isClippingParentContainsPoint(const Vec2& worldPoint) const {
     for (const Node* n = mParent; n; n = n->getParent()) {
-        const auto* w = dynamic_cast<const Widget*>(n);
+        const auto* w = refCast<const Widget>(n);
         if (w && w->isClippingWidget() && !w->hitTest(worldPoint)) {
             return false;
         }
@@ -116,7 +116,7 @@ bool Widget::isClippingParentContainsPoint(const Vec2& worldPoint) const {
 
 bool Widget::isEnabledInTree() const {
     for (const Node* n = this; n; n = n->getParent()) {
-        const auto* w = dynamic_cast<const Widget*>(n);
+        const auto* w = refCast<const Widget>(n);
         if (w && !w->mEnabled) {
             return false;
         }
@@ -126,7 +126,7 @@ bool Widget::isEnabledInTree() const {
 
 Widget* Widget::getWidgetParent() const {
     for (Node* n = mParent; n; n = n->getParent()) {
-        if (auto* w = dynamic_cast<Widget*>(n)) {
+        if (auto* w = refCast<Widget>(n)) {
             return w;
         }
     }

@@ -26,6 +26,8 @@ enum class TextureResType { LOCAL, PLIST };
 // in is fine; a touch taken over by an enclosing scroll view (the player dragged it) never
 // clicks.
 class Widget : public Node {
+    JM_REF_KIND(Widget, Node);
+
 public:
     enum class TouchEventType { BEGAN, MOVED, ENDED, CANCELED };
     using TouchCallback = std::function<void(Ref*, TouchEventType)>;

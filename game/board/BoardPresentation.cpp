@@ -32,7 +32,7 @@ void endBlur(Board& board) {
             continue;
         }
         for (engine::Node* child : layer->getChildren()) {
-            auto* candy = dynamic_cast<CandySprite*>(child);
+            auto* candy = engine::refCast<CandySprite>(child);
             if (candy != nullptr && board.mBlurredCandies.contains(candy)) {
                 board.setBlur(candy, false);
             }

@@ -226,7 +226,7 @@ void AdsSimulator::finishVideo(int kind) {
         return;
     }
     if (auto* countdown =
-            dynamic_cast<engine::ui::Text*>(mFullScreen->getChildByName(kCountdownName))) {
+            engine::refCast<engine::ui::Text>(mFullScreen->getChildByName(kCountdownName))) {
         countdown->setString("watched to the end: reward earned");
     }
     engine::log("ads simulator: video watched to the end; reward kind %d", kind);

@@ -43,6 +43,8 @@ public:
     explicit AdsSimulator(Hooks hooks = Hooks(), bool bigBanner = false);
     ~AdsSimulator() override;
 
+    AdsSimulator* adsSimulator() override { return this; }
+
     void callStaticVoidMethod(const char* classPath, const char* method) override;
     bool callStaticBoolMethodBoolean(const char* classPath, const char* method) override;
     void callStaticVoidMethodWithString(const char* classPath, const char* method,

@@ -2,6 +2,8 @@
 
 #include <string>
 
+class AdsSimulator;
+
 namespace bridge {
 
 // What stands behind GGBridge: the six static-method calls into the Java part, named after
@@ -32,6 +34,10 @@ public:
     // "(II)V"
     virtual void callStaticVoidMethodWithIntAndInt(const char* classPath, const char* method, int a,
                                                    int b) = 0;
+
+    // The ads simulator that answers for this back end, or null (the web page's test hooks
+    // close its advertisements).
+    virtual AdsSimulator* adsSimulator() { return nullptr; }
 };
 
 }  // namespace bridge

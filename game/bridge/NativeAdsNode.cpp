@@ -38,7 +38,7 @@ Style labelStyle(const engine::Node* label, float panelScaleX) {
     Style style;
     style.colour =
         PositionConvert::rgb2int(engine::Color4B(label->getColor(), label->getOpacity()));
-    if (const auto* text = dynamic_cast<const engine::ui::Text*>(label)) {
+    if (const auto* text = engine::refCast<const engine::ui::Text>(label)) {
         style.fontSize = PositionConvert::convertSize(text->getFontSize() * panelScaleX);
     }
     return style;

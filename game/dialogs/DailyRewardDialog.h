@@ -5,6 +5,8 @@
 // The free booster of the day, granted as soon as the dialog is built (whatever button
 // closes it).
 class DailyRewardDialog : public Popup {
+    JM_REF_KIND(DailyRewardDialog, Popup);
+
 public:
     static constexpr const char* kLayoutFile = "MessageRewardDlg.csb";
     static constexpr const char* kPictureFormat = "images/plist/boost/%s.png";

@@ -39,11 +39,11 @@ engine::Node* find(engine::Node* root, std::initializer_list<const char*> path) 
 }
 
 engine::ui::Button* findButton(engine::Node* root, std::initializer_list<const char*> path) {
-    return dynamic_cast<engine::ui::Button*>(find(root, path));
+    return engine::refCast<engine::ui::Button>(find(root, path));
 }
 
 void bindClick(engine::Node* button, std::function<void()> onClick) {
-    auto* widget = dynamic_cast<engine::ui::Widget*>(button);
+    auto* widget = engine::refCast<engine::ui::Widget>(button);
     if (widget == nullptr) {
         return;
     }
@@ -56,18 +56,18 @@ void bindClick(engine::Node* button, std::function<void()> onClick) {
 }
 
 void setText(engine::Node* label, const std::string& text) {
-    if (auto* ttf = dynamic_cast<engine::ui::Text*>(label)) {
+    if (auto* ttf = engine::refCast<engine::ui::Text>(label)) {
         ttf->setString(text);
-    } else if (auto* bm = dynamic_cast<engine::ui::TextBMFont*>(label)) {
+    } else if (auto* bm = engine::refCast<engine::ui::TextBMFont>(label)) {
         bm->setString(text);
     }
 }
 
 std::string getText(const engine::Node* label) {
-    if (auto* ttf = dynamic_cast<const engine::ui::Text*>(label)) {
+    if (auto* ttf = engine::refCast<const engine::ui::Text>(label)) {
         return ttf->getString();
     }
-    if (auto* bm = dynamic_cast<const engine::ui::TextBMFont*>(label)) {
+    if (auto* bm = engine::refCast<const engine::ui::TextBMFont>(label)) {
         return bm->getString();
     }
     return std::string();
@@ -79,11 +79,11 @@ bool setPicture(engine::Node* picture, const std::string& frameName) {
     if (frame == nullptr) {
         return false;
     }
-    if (auto* sprite = dynamic_cast<engine::Sprite*>(picture)) {
+    if (auto* sprite = engine::refCast<engine::Sprite>(picture)) {
         sprite->setSpriteFrame(frame);
         return true;
     }
-    if (auto* view = dynamic_cast<engine::ui::ImageView*>(picture)) {
+    if (auto* view = engine::refCast<engine::ui::ImageView>(picture)) {
         view->setSpriteFrame(frame);
         return true;
     }
@@ -104,7 +104,7 @@ void playLoop(engine::Node* node, const std::string& file) {
     }
     engine::ActionTimeline* timeline = nullptr;
     if (node->getTag() != engine::Node::INVALID_TAG) {
-        timeline = dynamic_cast<engine::ActionTimeline*>(node->getActionByTag(node->getTag()));
+        timeline = engine::refCast<engine::ActionTimeline>(node->getActionByTag(node->getTag()));
     }
     if (timeline == nullptr) {
         timeline = engine::LayoutReader::createTimeline(file);

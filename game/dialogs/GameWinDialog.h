@@ -11,6 +11,8 @@ class Level;
 // confetti. The play scene fills the level number and the coin reward and binds the
 // buttons and the closing callbacks.
 class GameWinDialog : public Popup {
+    JM_REF_KIND(GameWinDialog, Popup);
+
 public:
     static constexpr const char* kLayoutFormat = "%s.csb";
     static constexpr const char* kLayoutName = "GameWinDlg";

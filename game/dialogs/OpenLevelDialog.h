@@ -11,6 +11,8 @@ class Level;
 
 // The level preview on the map: the level's number, its goals and the play button.
 class OpenLevelDialog : public Popup {
+    JM_REF_KIND(OpenLevelDialog, Popup);
+
 public:
     static constexpr const char* kLayoutFile = "OpenLevelDlg.csb";
     static constexpr float kPlayFadeDuration = 0.3f;

@@ -35,7 +35,7 @@ T* findPart(engine::Node* parent, const char* name, const engine::Node* booster)
     if (parent == nullptr) {
         return nullptr;
     }
-    auto* part = dynamic_cast<T*>(parent->getChildByName(name));
+    auto* part = engine::refCast<T>(parent->getChildByName(name));
     if (part == nullptr) {
         engine::log("booster button \"%s\": no usable node \"%s\"", booster->getName().c_str(),
                     name);
@@ -64,7 +64,7 @@ BoosterNode::BoosterNode(engine::Node* node, BoosterType type) : mType(type) {
         mImage->loadTexture(getPictureName(type), engine::ui::TextureResType::PLIST);
     }
 
-    mTimeline = dynamic_cast<engine::ActionTimeline*>(node->getActionByTag(node->getTag()));
+    mTimeline = engine::refCast<engine::ActionTimeline>(node->getActionByTag(node->getTag()));
     if (!mTimeline) {
         engine::log("booster button \"%s\": the layout runs no timeline on it (tag %d)",
                     node->getName().c_str(), node->getTag());

@@ -122,7 +122,7 @@ bool TargetBar::buildPanel() {
         mGoalOrigin += mGoalBox->getPosition();
         mGoalBox->removeAllChildren();
     }
-    mMovesLabel = dynamic_cast<engine::ui::TextBMFont*>(panelChild(panel, "movesLabel"));
+    mMovesLabel = engine::refCast<engine::ui::TextBMFont>(panelChild(panel, "movesLabel"));
     return true;
 }
 
@@ -288,7 +288,7 @@ void TargetBar::updateScore() {
 
 void TargetBar::showStarMark(int star, bool earned) {
     // A mark reads as earned when it is lit: bright and full; the others stay empty.
-    auto* sprite = dynamic_cast<engine::Sprite*>(mStarMarks[star]);
+    auto* sprite = engine::refCast<engine::Sprite>(mStarMarks[star]);
     engine::SpriteFrame* frame = engine::SpriteFrameCache::getInstance().getSpriteFrameByName(
         earned ? kStarMarkEarnedFrame : kStarMarkEmptyFrame);
     // Without the sheet the layout's own picture stays, as every other picture of the bar.

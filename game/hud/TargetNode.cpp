@@ -14,7 +14,7 @@ namespace {
 // missing or of another type is reported once and then simply not shown.
 template <typename T>
 T* findPart(engine::Node* root, const char* name) {
-    auto* part = dynamic_cast<T*>(root->findDescendantByName(name));
+    auto* part = engine::refCast<T>(root->findDescendantByName(name));
     if (part == nullptr) {
         engine::log("layout \"%s\": no usable node \"%s\"", TargetNode::kLayoutFile, name);
     }

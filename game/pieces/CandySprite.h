@@ -23,6 +23,8 @@ class Cell;
 // piece leaves the board for good it is taken off its layer and the board drops that
 // reference two seconds later, so callbacks already queued for the piece can still run.
 class CandySprite : public engine::Sprite, public CellPiece {
+    JM_REF_KIND(CandySprite, engine::Sprite);
+
 public:
     using Callback = std::function<void()>;
 

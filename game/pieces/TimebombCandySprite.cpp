@@ -59,11 +59,11 @@ void TimebombCandySprite::showTime() {
         return;
     }
     const std::string text = std::to_string(mTime);
-    if (auto* bitmap = dynamic_cast<engine::ui::TextBMFont*>(mTimeLabel.get())) {
+    if (auto* bitmap = engine::refCast<engine::ui::TextBMFont>(mTimeLabel.get())) {
         bitmap->setString(text);
-    } else if (auto* label = dynamic_cast<engine::Label*>(mTimeLabel.get())) {
+    } else if (auto* label = engine::refCast<engine::Label>(mTimeLabel.get())) {
         label->setString(text);
-    } else if (auto* plain = dynamic_cast<engine::ui::Text*>(mTimeLabel.get())) {
+    } else if (auto* plain = engine::refCast<engine::ui::Text>(mTimeLabel.get())) {
         plain->setString(text);
     }
 }

@@ -30,7 +30,7 @@ BgSegment::BgSegment(int index, engine::Node* root) : mIndex(index), mRoot(root)
     if (engine::Node* ani = root->getChildByName("ani")) {
         for (engine::Node* child : ani->getChildren()) {
             auto* timeline =
-                dynamic_cast<engine::ActionTimeline*>(child->getActionByTag(child->getTag()));
+                engine::refCast<engine::ActionTimeline>(child->getActionByTag(child->getTag()));
             mAnimations.push_back({engine::RefPtr<engine::Node>(child),
                                    engine::RefPtr<engine::ActionTimeline>(timeline)});
         }

@@ -68,7 +68,7 @@ bool GameLoadingScene::wantsNativePanel(bool adLoaded, int level, int draw) {
 
 namespace {
 void showPicture(engine::Node* node, const char* file) {
-    if (auto* sprite = dynamic_cast<engine::Sprite*>(node)) {
+    if (auto* sprite = engine::refCast<engine::Sprite>(node)) {
         sprite->setTexture(file);
     }
 }

@@ -11,6 +11,8 @@ class NativeAdsNode;
 // sometimes with a native advertisement, then the play scene without a transition. Owned
 // by its scene.
 class GameLoadingScene : public engine::Layer {
+    JM_REF_KIND(GameLoadingScene, engine::Layer);
+
 public:
     static constexpr const char* kLayoutFile = "GameLoadingScene.csb";
     static constexpr int kPictureCount = 4;

@@ -34,6 +34,8 @@ class TargetBar;
 // dialogs as children, and one extra reference to the pause dialog so that it can be shown
 // again.
 class GamePlayScene : public pro::ScaledLayer, public PlaySceneHost {
+    JM_REF_KIND(GamePlayScene, pro::ScaledLayer);
+
 public:
     enum ZOrder {
         kZBackground = 0,

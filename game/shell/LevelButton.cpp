@@ -17,7 +17,7 @@ LevelButton::LevelButton(engine::Node* node) : mNode(node) {
     if (node == nullptr) {
         return;
     }
-    mButton = dynamic_cast<engine::ui::Button*>(node->getChildByName("btn"));
+    mButton = engine::refCast<engine::ui::Button>(node->getChildByName("btn"));
     mLabel = node->getChildByName("label");
     for (int i = 0; i < 3; ++i) {
         mStarNodes[i] = node->getChildByName("star" + std::to_string(i + 1));
@@ -27,7 +27,7 @@ LevelButton::LevelButton(engine::Node* node) : mNode(node) {
         mButton->setTouchEnabled(true);
         mButton->addClickEventListener([this](engine::Ref* sender) {
             if (mListener) {
-                mListener(dynamic_cast<engine::Node*>(sender));
+                mListener(engine::refCast<engine::Node>(sender));
             }
         });
     }

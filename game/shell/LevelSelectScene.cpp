@@ -124,7 +124,7 @@ bool LevelSelectScene::init() {
     mCycleHeight = y - mStartHeight;
     mRecycleOffset = -mCycleHeight / 3;
 
-    mMapLock = dynamic_cast<engine::Sprite*>(takeOut(pictures, "maplock"));
+    mMapLock = engine::refCast<engine::Sprite>(takeOut(pictures, "maplock"));
     if (mMapLock != nullptr) {
         mScrollView->addChild(mMapLock, map::kCloudZOrder);
     }

@@ -23,6 +23,8 @@ class LevelManager;
 // their preview; the top one pulses and the marker piece stands on it. The map is built
 // afresh from its layouts every time it is entered. Owned by its scene.
 class LevelSelectScene : public pro::ScaledLayer, public engine::ui::ScrollViewDelegate {
+    JM_REF_KIND(LevelSelectScene, pro::ScaledLayer);
+
 public:
     static constexpr const char* kPicturesFile = "LevelSelectScene.csb";
     static constexpr const char* kTopBarFile = "LevelSelect.csb";

@@ -48,7 +48,7 @@ bool StartScene::init() {
     if (mRoot != nullptr) {
         addChild(mRoot);
         adjustNodeScale(mRoot, pro::ScaleNone);
-        mLoadingBar = dynamic_cast<engine::ui::LoadingBar*>(
+        mLoadingBar = engine::refCast<engine::ui::LoadingBar>(
             dialognodes::find(mRoot, {"loadingBar", "title_loading_back"}));
     }
     if (mLoadingBar != nullptr) {

@@ -12,6 +12,8 @@ class LoadingBar;
 // The title: a progress bar that fills in 33 ticks of 0.1 s, then the title animation and
 // the play button that leads to the level map. Owned by its scene.
 class StartScene : public pro::ScaledLayer {
+    JM_REF_KIND(StartScene, pro::ScaledLayer);
+
 public:
     static constexpr const char* kLayoutFile = "GameStartingScene.csb";
     static constexpr const char* kSkeletonFile = "ani/skeleton.json";

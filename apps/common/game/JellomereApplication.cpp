@@ -226,13 +226,13 @@ namespace {
 template <typename T>
 T* findInRunningScene() {
     engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
-    if (scene == nullptr || dynamic_cast<engine::TransitionFade*>(scene) != nullptr) {
+    if (scene == nullptr || engine::refCast<engine::TransitionFade>(scene) != nullptr) {
         return nullptr;
     }
     T* found = nullptr;
     scene->walkInDrawOrder([&found](engine::Node* node) {
         if (found == nullptr) {
-            found = dynamic_cast<T*>(node);
+            found = engine::refCast<T>(node);
         }
     });
     return found;
@@ -272,7 +272,7 @@ int JellomereApplication::resultDialog() const {
     if (dialog == nullptr || dialog->getParent() == nullptr) {
         return 0;
     }
-    return dynamic_cast<const GameWinDialog*>(dialog) != nullptr ? 1 : 2;
+    return engine::refCast<const GameWinDialog>(dialog) != nullptr ? 1 : 2;
 }
 
 std::string JellomereApplication::sceneName() const {

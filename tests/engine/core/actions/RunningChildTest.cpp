@@ -117,6 +117,16 @@ TEST_F(RunningChild, APauseOfTheGamesOwnIsStillUpdatedEveryFrame) {
     EXPECT_EQ(updates, 2 * 7);
 }
 
+TEST_F(RunningChild, OnlyAPauseFromTheFactoryIsAPlainPause) {
+    int updates = 0;
+    DelayTime* pause = DelayTime::create(0.5f);
+    EXPECT_TRUE(pause->isPlainPause());
+    EXPECT_TRUE(pause->clone()->isPlainPause());
+    EXPECT_TRUE(pause->reverse()->isPlainPause());
+    EXPECT_FALSE(CountingPause::create(0.5f, &updates)->isPlainPause());
+    EXPECT_FALSE(MoveBy::create(0.5f, Vec2(1, 1))->isPlainPause());
+}
+
 // A motion of the game's own whose update stops every action of its node halfway.
 class StopHalfway : public ActionInterval {
 public:
