@@ -137,9 +137,10 @@ void SkeletonAnimation::applyTracks() {
     // Channels key offsets from the setup pose: added translation and rotation, multiplied
     // scale. A later track replaces what an earlier one keyed on the same channel.
     std::vector<Pose> keyed(bones.size());
-    std::vector<bool> has[SkeletonData::kChannelCount];
+    // Flags as bytes: std::vector<bool>'s bit references cost the web build a kilobyte.
+    std::vector<unsigned char> has[SkeletonData::kChannelCount];
     for (auto& h : has) {
-        h.assign(bones.size(), false);
+        h.assign(bones.size(), 0);
     }
     for (const auto& entry : mTracks) {
         const Track& t = entry.second;

@@ -37,7 +37,7 @@ private:
     bool onBoardTouch(engine::Touch* touch);
 
     std::vector<engine::Sprite*> mPieces;  // row-major, owned by the board node
-    std::vector<bool> mBlue;
+    std::vector<unsigned char> mBlue;  // bytes, not std::vector<bool>: smaller web code
     engine::Label* mCounter = nullptr;
     int mTaps = 0;
 };
