@@ -49,6 +49,7 @@ void FileUtils::reset() {
     mSearchPaths = {""};
     mWritablePath.clear();
     mMemoryFiles.clear();
+    mFilesToCome = false;
 }
 
 void FileUtils::setResourceRoot(const std::string& root) {
