@@ -680,7 +680,11 @@ test('the first screen downloads little and the music comes after the first fram
     `browser ${images.browser}, in wasm ${images.wasm}`);
   assert.ok(sum(first, 'gzip') <= FIRST_SCREEN_LIMIT, line);
   assert.ok(sum(code, 'gzip') <= CODE_LIMIT, line);
-  assert.ok(first.some((r) => r.url.endsWith('.data')), 'the asset package came before the first frame');
+  assert.ok(first.some((r) => r.url.endsWith('/jellomere.data')), "the title's asset package came before the first frame");
+  // The other assets come after it.
+  assert.deepEqual(first.filter((r) => r.url.endsWith('/jellomere-more.data')).map((r) => r.url), [],
+    'the other assets were fetched before the first frame');
+  assert.ok(responses.some((r) => r.url.endsWith('/jellomere-more.data')), 'the other assets were never fetched');
   assert.deepEqual(first.filter((r) => r.url.endsWith('.ogg')).map((r) => r.url), [], 'music was fetched before the first frame');
   assert.ok(responses.some((r) => r.url.endsWith('.ogg')), 'the music was never fetched');
   // The title's pictures came decoded from the browser; none held the first frame in wasm.
@@ -735,7 +739,7 @@ test('the page shows a progress bar while the assets download, and drops it when
   await waiting.route('**/jellomere.data', async (route) => { await held; await route.continue(); });
   await waiting.goto(`${baseUrl}/jellomere.html?testhooks=1`);
   assert.ok(await waiting.isVisible('#progress'), 'no progress bar while loading');
-  await waiting.evaluate(() => Module.setStatus('Downloading data... (750/3000)'));
+  await waiting.evaluate(() => Module.jmProgress(750, 3000));
   assert.equal(await waiting.getAttribute('#progress', 'aria-valuenow'), '25');
   assert.equal(await waiting.evaluate(() => document.getElementById('progress-fill').style.width), '25%');
   release();
@@ -758,12 +762,20 @@ test('with the network switched off, a reload still starts the game', async () =
     return cache && (await (await caches.open(cache)).keys()).length >= 8;
   }, null, { timeout: 30000 });
   await context.setOffline(true);
+  const offlineLines = [];
+  offline.on('console', (m) => offlineLines.push(m.text()));
   await offline.reload();
   await offline.waitForFunction(() => window.jellomere && window.jellomere.frames >= 3, null, { timeout: 30000 });
   const stats = await offline.evaluate(() => window.jellomere);
   assert.ok(stats.quads > 0, 'nothing drawn offline');
-  // The music, fetched after the first frame, comes from the stored build as well.
+  // The music and the other assets, fetched after the first frame, come from the stored build
+  // as well: the level file is read once they are mounted.
   await offline.waitForFunction(() => Object.keys(Module.jmAudio.buffers).some((n) => n.endsWith('.ogg')), null, { timeout: 15000 });
+  const deadline = Date.now() + 15000;
+  while (!offlineLines.some((l) => /levels: \d+ read from/.test(l)) && Date.now() < deadline) {
+    await offline.waitForTimeout(100);
+  }
+  assert.ok(offlineLines.some((l) => /levels: \d+ read from/.test(l)), `no level file offline:\n${offlineLines.join('\n')}`);
   await context.close();
 });
 

@@ -11,14 +11,20 @@
 #include "engine/resources/Texture2D.h"
 
 // clang-format off
-EM_JS(void, jm_image_decode, (double id, const unsigned char* data, int size, const char* type), {
+EM_JS(void, jm_image_decode, (double id, const char* path, const unsigned char* data, int size,
+                             const char* type), {
     var I = Module.jmImages || (Module.jmImages = {entries: {}});
     if (typeof createImageBitmap !== 'function' || I.entries[id]) return;
     var entry = {bitmap: null};
     I.entries[id] = entry;
-    var blob = new Blob([HEAPU8.slice(data, data + size)], {type: UTF8ToString(type)});
+    // The page may have started this picture already, from its package (shell.html).
+    var early = Module.jmPictures || {};
+    var name = UTF8ToString(path);
+    var decoding = early[name];
+    delete early[name];
     // Premultiplied like every texture of the game; the file's colours as they are.
-    createImageBitmap(blob, {premultiplyAlpha: 'premultiply', colorSpaceConversion: 'none'})
+    (decoding || createImageBitmap(new Blob([HEAPU8.slice(data, data + size)], {type: UTF8ToString(type)}),
+                                   {premultiplyAlpha: 'premultiply', colorSpaceConversion: 'none'}))
         .then(function(bitmap) {
             // Decoded in wasm meanwhile: nobody wants this one any more.
             if (I.entries[id] !== entry) { bitmap.close(); return; }
@@ -80,7 +86,7 @@ void WebImageDecoder::start(const Texture2D& texture) {
     if (bytes.empty()) {
         return;
     }
-    jm_image_decode(static_cast<double>(texture.getId()), bytes.data(),
+    jm_image_decode(static_cast<double>(texture.getId()), texture.getPath().c_str(), bytes.data(),
                     static_cast<int>(bytes.size()), type);
 }
 
