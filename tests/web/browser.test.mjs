@@ -4,7 +4,8 @@
 // simulator (?ads=simulate). The pages run with ?testhooks=1, which keeps the drawing
 // buffer readable and publishes window.jellomere (frame count, draw calls, pause state,
 // time of the first frame). Then what a phone player meets: the first load's size and time
-// to the first frame (printed), the progress bar, a start with the network switched off
+// to the first frame (printed), the progress bar, a title that waits for the assets that
+// come after its first frame, a start with the network switched off
 // (service worker), sound that starts on the first touch, a hidden page that pauses, and a
 // page that fills a phone's screen.
 //
@@ -745,6 +746,25 @@ test('the page shows a progress bar while the assets download, and drops it when
   release();
   await waiting.waitForFunction(() => window.jellomere && window.jellomere.frames >= 3, null, { timeout: 30000 });
   assert.equal(await waiting.$('#progress'), null, 'the bar stayed after the start');
+  await context.close();
+});
+
+test('the title waits for the other assets before it offers its play button', async () => {
+  const context = await browser.newContext({ viewport: VIEWPORT, serviceWorkers: 'block' });
+  const slow = await context.newPage();
+  slow.on('pageerror', (e) => consoleLines.push(`pageerror: ${e.message}`));
+  let release;
+  const held = new Promise((resolve) => { release = resolve; });
+  await slow.route('**/jellomere-more.data', async (route) => { await held; await route.continue(); });
+  await slow.goto(`${baseUrl}/jellomere.html?testhooks=1&seed=5`);
+  const playX = () => slow.evaluate(() => Module.ccall('jm_ui_x', 'number', ['string'], ['title.play']));
+  // Every frame moves the game on by 1/60 s at least: 260 frames are past the 3.3 s in which
+  // the bar fills.
+  await slow.waitForFunction(() => window.jellomere && window.jellomere.frames >= 260, null, { timeout: 60000 });
+  assert.equal(await slow.evaluate(() => Module.ccall('jm_scene', 'string', [], [])), 'title');
+  assert.equal(await playX(), -1, 'the play button came before the other assets');
+  release();
+  await slow.waitForFunction(() => Module.ccall('jm_ui_x', 'number', ['string'], ['title.play']) >= 0, null, { timeout: 15000 });
   await context.close();
 });
 
