@@ -646,7 +646,7 @@ async function measureFirstLoad() {
     firstFrameMs: window.jellomere.firstFrameMs,
     origin: performance.timeOrigin,
     marks: performance.getEntriesByType('mark').map((m) => `${m.name.replace(/^jellomere: /, '')} ${Math.round(m.startTime)}`),
-    images: window.jellomere.firstFrameImages,
+    images: { ...window.jellomere.firstFrameImages, startedByThePage: Module.jmPicturesTaken || 0 },
   }));
   // Whatever the page fetches later (the music) arrives now.
   await fresh.waitForFunction(() => Object.keys(Module.jmAudio.buffers).some((n) => n.endsWith('.ogg')), null, { timeout: 15000 });
@@ -678,7 +678,7 @@ test('the first screen downloads little and the music comes after the first fram
   console.log(`# ${line}`);
   for (const r of first) t.diagnostic(`  ${r.url}: ${r.bytes} bytes, ${r.gzip} gzipped`);
   t.diagnostic(`  page timeline (ms): ${marks.join(', ')}; first frame's pictures decoded by the ` +
-    `browser ${images.browser}, in wasm ${images.wasm}`);
+    `browser ${images.browser} (${images.startedByThePage} of them started by the page), in wasm ${images.wasm}`);
   assert.ok(sum(first, 'gzip') <= FIRST_SCREEN_LIMIT, line);
   assert.ok(sum(code, 'gzip') <= CODE_LIMIT, line);
   assert.ok(first.some((r) => r.url.endsWith('/jellomere.data')), "the title's asset package came before the first frame");
@@ -691,6 +691,9 @@ test('the first screen downloads little and the music comes after the first fram
   // The title's pictures came decoded from the browser; none held the first frame in wasm.
   assert.ok(images.browser >= 3, `first frame's pictures: ${JSON.stringify(images)}`);
   assert.equal(images.wasm, 0, `first frame's pictures: ${JSON.stringify(images)}`);
+  // The background, the logo and the title's sheet were decoded from the first package as
+  // soon as it came, before the game asked for them.
+  assert.equal(images.startedByThePage, 3, `first frame's pictures: ${JSON.stringify(images)}`);
 });
 
 // The title as its first frame shows it, on a grid of design points; with `wasmOnly` the page

@@ -22,6 +22,7 @@ EM_JS(int, jm_image_decode, (double id, const char* path, const unsigned char* d
     var name = UTF8ToString(path);
     var decoding = early[name];
     delete early[name];
+    if (decoding) Module.jmPicturesTaken = (Module.jmPicturesTaken || 0) + 1;
     if (!decoding && !data) return 0;
     var entry = {bitmap: null};
     I.entries[id] = entry;
