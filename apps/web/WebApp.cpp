@@ -142,14 +142,15 @@ bool WebApp::start(const AppOptions& options, engine::Application* application, 
     mRenderer.getTextureStore().setUploader(
         [this](const engine::Texture2D& texture) { return mImages.upload(texture); });
 
+    // The GPU side compiles the renderer's program while the first scene is built; nothing
+    // is drawn before the first frame.
+    const bool rendererBegun = mRenderer.begin();
     if (!application->applicationDidFinishLaunching()) {
         jm_web_status("The game could not start; the console says why.");
         return false;
     }
     jm_web_mark("jellomere: first scene");
-    // The renderer's shaders and buffers are made once the first screen's pictures are on
-    // their way to the browser's decoders: nothing is drawn before the first frame.
-    if (!mRenderer.init()) {
+    if (!rendererBegun || !mRenderer.finish()) {
         jm_web_status("This browser cannot show the game: its WebGL does not work.");
         return false;
     }
