@@ -14,6 +14,7 @@
 #include "engine/backends/web/CanvasTextRasterizer.h"
 #include "engine/backends/web/WebAudioBackend.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/platform/UserDefault.h"
 #include "engine/resources/SpriteFrameCache.h"
 #include "engine/resources/Texture2D.h"
@@ -62,6 +63,11 @@ EM_JS(void, jm_web_status, (const char* text), {
 // Marks on the page's timeline (performance.mark), for whoever measures the start.
 EM_JS(void, jm_web_mark, (const char* name), {
     if (typeof performance !== 'undefined' && performance.mark) performance.mark(UTF8ToString(name));
+});
+
+// Whether the page is still fetching the files the title does not need (shell.html).
+EM_JS(int, jm_web_files_to_come, (), {
+    return Module.jmMore && !Module.jmMore.mounted ? 1 : 0;
 });
 
 // How the first frame's pictures were decoded: by the browser, or in wasm for want of it.
@@ -124,6 +130,7 @@ bool WebApp::start(const AppOptions& options, engine::Application* application, 
         kCanvas, [](bool visible, void* self) { static_cast<WebApp*>(self)->setVisible(visible); },
         this);
     mLifeCycle = new LifeCycle(application);  // lives as long as the page
+    engine::FileUtils::getInstance().setFilesToCome(jm_web_files_to_come() != 0);
 
     // The start loads every sprite sheet but the title shows few of them: decoding them all
     // in wasm would hold the first frame back by a good part of a second on a phone. The
@@ -135,14 +142,15 @@ bool WebApp::start(const AppOptions& options, engine::Application* application, 
     mRenderer.getTextureStore().setUploader(
         [this](const engine::Texture2D& texture) { return mImages.upload(texture); });
 
+    // The GPU side compiles the renderer's program while the first scene is built; nothing
+    // is drawn before the first frame.
+    const bool rendererBegun = mRenderer.begin();
     if (!application->applicationDidFinishLaunching()) {
         jm_web_status("The game could not start; the console says why.");
         return false;
     }
     jm_web_mark("jellomere: first scene");
-    // The renderer's shaders and buffers are made once the first screen's pictures are on
-    // their way to the browser's decoders: nothing is drawn before the first frame.
-    if (!mRenderer.init()) {
+    if (!rendererBegun || !mRenderer.finish()) {
         jm_web_status("This browser cannot show the game: its WebGL does not work.");
         return false;
     }
@@ -251,6 +259,10 @@ void WebApp::frame() {
         mHoldingFirstFrame = false;
         mFirstScreen.clear();
         jm_web_mark("jellomere: pictures decoded");
+    }
+    engine::FileUtils& files = engine::FileUtils::getInstance();
+    if (files.filesToCome() && jm_web_files_to_come() == 0) {
+        files.setFilesToCome(false);
     }
     const int steps = mClock.advance((now - mLast) / 1000.0);
     mLast = now;

@@ -1,4 +1,5 @@
-# Lays out what the web page needs beside jellomere.html/.js/.wasm/.data, after each link:
+# Lays out what the web page needs beside jellomere.html/.js/.wasm and its two asset
+# packages (jellomere.data, jellomere-more.data), after each link:
 # the music (fetched after the first frame, so not in the asset package), the icons, the
 # web app manifest, and the service worker with this build's file list and name.
 # cmake -DOUT=<folder of jellomere.html> -DASSETS=<generated assets> -DSITE=<apps/web/site> -P WebSite.cmake
@@ -8,7 +9,8 @@ foreach(var OUT ASSETS SITE)
     endif()
 endforeach()
 
-set(files jellomere.html jellomere.js jellomere.wasm jellomere.data manifest.webmanifest)
+set(files jellomere.html jellomere.js jellomere.wasm jellomere.data jellomere-more.data
+          manifest.webmanifest)
 file(GLOB music RELATIVE ${ASSETS} ${ASSETS}/music/*.ogg)
 file(GLOB icons RELATIVE ${ASSETS} ${ASSETS}/icons/*.png)
 foreach(f IN LISTS music icons)

@@ -49,6 +49,7 @@ void FileUtils::reset() {
     mSearchPaths = {""};
     mWritablePath.clear();
     mMemoryFiles.clear();
+    mFilesToCome = false;
 }
 
 void FileUtils::setResourceRoot(const std::string& root) {
@@ -165,7 +166,13 @@ std::string FileUtils::getStringFromFile(const std::string& filename) const {
 std::vector<uint8_t> FileUtils::getDataFromFile(const std::string& filename) const {
     std::string bytes;
     readAll(filename, &bytes);
-    return std::vector<uint8_t>(bytes.begin(), bytes.end());
+    // One copy of the block: built from the string's iterators, the vector converts byte by
+    // byte, which shows when a picture is read at start-up.
+    std::vector<uint8_t> data(bytes.size());
+    if (!bytes.empty()) {
+        std::memcpy(data.data(), bytes.data(), bytes.size());
+    }
+    return data;
 }
 
 bool FileUtils::makeDirectories(const std::string& dir) {

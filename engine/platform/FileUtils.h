@@ -55,8 +55,14 @@ public:
     void removeMemoryFile(const std::string& filename);
     void clearMemoryFiles() { mMemoryFiles.clear(); }
 
+    // Some of the game's files may still be on their way: the web page fetches all but the
+    // title's after the title's first frame. While they are, what needs them waits (the
+    // sheets and the level file loaded after the first frame, the end of the title's bar).
+    void setFilesToCome(bool toCome) { mFilesToCome = toCome; }
+    bool filesToCome() const { return mFilesToCome; }
+
     // Back to the state of a fresh start: root "", search paths {""}, no memory files,
-    // default writable path.
+    // default writable path, no files to come.
     void reset();
 
 private:
@@ -70,6 +76,7 @@ private:
     std::vector<std::string> mSearchPaths;
     std::string mWritablePath;
     std::map<std::string, std::vector<uint8_t>> mMemoryFiles;
+    bool mFilesToCome = false;
 };
 
 }  // namespace engine

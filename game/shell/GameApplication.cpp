@@ -19,24 +19,16 @@
 #include "game/shell/StartScene.h"
 
 const char* const GameApplication::kSpriteSheets[kSpriteSheetCount] = {
-    "images/plist/10001.plist",
-    "images/plist/img_game_common.plist",
-    "images/plist/img_game_goal.plist",
-    "images/plist/img_guide.plist",
-    "images/plist/img_ig_boost.plist",
-    "images/plist/img_ig_candy.plist",
-    "images/plist/img_ig_candy_ani.plist",
-    "images/plist/img_ig_candy2.plist",
-    "images/plist/img_ig_tile.plist",
-    "images/plist/img_ig_ui.plist",
-    "images/plist/img_plist_efx.plist",
+    "images/plist/img_title.plist",       "images/plist/10001.plist",
+    "images/plist/img_game_common.plist", "images/plist/img_game_goal.plist",
+    "images/plist/img_guide.plist",       "images/plist/img_ig_boost.plist",
+    "images/plist/img_ig_candy.plist",    "images/plist/img_ig_candy_ani.plist",
+    "images/plist/img_ig_candy2.plist",   "images/plist/img_ig_tile.plist",
+    "images/plist/img_ig_ui.plist",       "images/plist/img_plist_efx.plist",
 };
 
 const char* const GameApplication::kTitleSheets[kTitleSheetCount] = {
-    "images/plist/img_ig_candy.plist",
-    "images/plist/img_ig_candy_ani.plist",
-    "images/plist/img_ig_ui.plist",
-    "images/plist/img_plist_efx.plist",
+    "images/plist/img_title.plist",
 };
 
 GameApplication::GameApplication() = default;
@@ -80,7 +72,8 @@ void GameApplication::initialize() {
     SpawnManager::getInstance();
     seedRandomDraws();
     loadPlistFiles();
-    SoundManager::preloadSounds();
+    // The sounds are preloaded after the first frame (loadTheRestAfterTheFirstFrame); one
+    // played sooner is loaded when it is played.
 }
 
 void GameApplication::seedRandomDraws() {
@@ -117,14 +110,16 @@ void GameApplication::loadTheRestAfterTheFirstFrame() {
     const void* key = kSpriteSheets;
     engine::Scheduler* scheduler = engine::Director::getInstance()->getScheduler();
     scheduler->scheduleUpdate(key, 0, false, [this, key, scheduler, calls = 0](float) mutable {
-        // The first call comes in the first frame, which must not wait for any of it.
-        if (calls++ == 0) {
+        // The first call comes in the first frame, which must not wait for any of it; the
+        // files may still be on their way after it.
+        if (calls++ == 0 || engine::FileUtils::getInstance().filesToCome()) {
             return;
         }
         if (engine::SpriteFrameCache::getInstance().loadNextQueuedSheet()) {
             return;
         }
         readLevelFile();
+        SoundManager::preloadSounds();
         scheduler->unscheduleUpdate(key);
     });
 }

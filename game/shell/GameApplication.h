@@ -11,10 +11,11 @@ class Scene;
 // stops and restarts the frame loop and the music around the background. One per process,
 // owned by the platform entry.
 //
-// What the title does not show waits for its first frame: the sheets the title draws from
-// load before it, the others one a frame after the first frame, then the level file. Anything
-// asked for sooner loads on the spot (a frame by name, the level manager on first use), so
-// the order only moves work, never changes what is drawn.
+// What the title does not show waits for its first frame: the title's own sheet loads before
+// it, the others one a frame after the first frame (and once every file is there, see
+// FileUtils::filesToCome), then the level file and the sounds. Anything asked for sooner
+// loads on the spot (a frame by name, the level manager on first use, a sound when played),
+// so the order only moves work, never changes what is drawn.
 class GameApplication : public engine::Application {
 public:
     static constexpr const char* kViewName = "Jellomere";
@@ -23,10 +24,10 @@ public:
     static constexpr float kDesignWidth = 768;
     static constexpr float kDesignHeight = 1356;
     static constexpr float kFrameInterval = 1.0f / 60;
-    static constexpr int kSpriteSheetCount = 11;
+    static constexpr int kSpriteSheetCount = 12;
     static const char* const kSpriteSheets[kSpriteSheetCount];
-    // Those of kSpriteSheets the title draws from.
-    static constexpr int kTitleSheetCount = 4;
+    // Those of kSpriteSheets the title draws from: its own small sheet.
+    static constexpr int kTitleSheetCount = 1;
     static const char* const kTitleSheets[kTitleSheetCount];
 
     GameApplication();
@@ -37,7 +38,7 @@ public:
     void applicationDidEnterBackground() override;
     void applicationWillEnterForeground() override;
 
-    // The managers in their order, the random draws, the sprite sheets and the sounds.
+    // The managers in their order, the random draws and the sprite sheets.
     void initialize();
     // The title's sheets now, the others queued in the cache for after the first frame.
     void loadPlistFiles();
@@ -51,6 +52,7 @@ protected:
     virtual void readLevelFile();
 
 private:
-    // From the second frame on, one queued sheet a frame, then readLevelFile.
+    // From the second frame on, once every file is there, one queued sheet a frame, then
+    // readLevelFile and the sounds.
     void loadTheRestAfterTheFirstFrame();
 };

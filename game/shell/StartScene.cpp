@@ -68,7 +68,8 @@ void StartScene::updateData(float) {
         mProgress = p + kStep;
         return;
     }
-    if (mLoaded) {
+    // The bar is full only once every file has come: the map needs them.
+    if (mLoaded || engine::FileUtils::getInstance().filesToCome()) {
         return;
     }
     if (mLoadingBar != nullptr) {

@@ -9,8 +9,9 @@ class LoadingBar;
 }
 }  // namespace engine
 
-// The title: a progress bar that fills in 33 ticks of 0.1 s, then the title animation and
-// the play button that leads to the level map. Owned by its scene.
+// The title: a progress bar that fills in 33 ticks of 0.1 s (and waits at its last step
+// while files are still to come), then the title animation and the play button that leads
+// to the level map. Owned by its scene.
 class StartScene : public pro::ScaledLayer {
     JM_REF_KIND(StartScene, pro::ScaledLayer);
 

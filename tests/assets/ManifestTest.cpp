@@ -227,7 +227,7 @@ TEST_F(AssetManifest, ListsTheFixedNumberOfSoundsAndSheets) {
     }
     EXPECT_EQ(effects, 65);
     EXPECT_EQ(music, 2);
-    EXPECT_EQ(sheets.size(), 11u);
+    EXPECT_EQ(sheets.size(), 12u);
 }
 
 // The checks above must be able to fail: a tiny asset folder with one sheet of one frame.

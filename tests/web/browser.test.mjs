@@ -4,7 +4,8 @@
 // simulator (?ads=simulate). The pages run with ?testhooks=1, which keeps the drawing
 // buffer readable and publishes window.jellomere (frame count, draw calls, pause state,
 // time of the first frame). Then what a phone player meets: the first load's size and time
-// to the first frame (printed), the progress bar, a start with the network switched off
+// to the first frame (printed), the progress bar, a title that waits for the assets that
+// come after its first frame, a start with the network switched off
 // (service worker), sound that starts on the first touch, a hidden page that pauses, and a
 // page that fills a phone's screen.
 //
@@ -645,7 +646,7 @@ async function measureFirstLoad() {
     firstFrameMs: window.jellomere.firstFrameMs,
     origin: performance.timeOrigin,
     marks: performance.getEntriesByType('mark').map((m) => `${m.name.replace(/^jellomere: /, '')} ${Math.round(m.startTime)}`),
-    images: window.jellomere.firstFrameImages,
+    images: { ...window.jellomere.firstFrameImages, startedByThePage: Module.jmPicturesTaken || 0 },
   }));
   // Whatever the page fetches later (the music) arrives now.
   await fresh.waitForFunction(() => Object.keys(Module.jmAudio.buffers).some((n) => n.endsWith('.ogg')), null, { timeout: 15000 });
@@ -677,15 +678,22 @@ test('the first screen downloads little and the music comes after the first fram
   console.log(`# ${line}`);
   for (const r of first) t.diagnostic(`  ${r.url}: ${r.bytes} bytes, ${r.gzip} gzipped`);
   t.diagnostic(`  page timeline (ms): ${marks.join(', ')}; first frame's pictures decoded by the ` +
-    `browser ${images.browser}, in wasm ${images.wasm}`);
+    `browser ${images.browser} (${images.startedByThePage} of them started by the page), in wasm ${images.wasm}`);
   assert.ok(sum(first, 'gzip') <= FIRST_SCREEN_LIMIT, line);
   assert.ok(sum(code, 'gzip') <= CODE_LIMIT, line);
-  assert.ok(first.some((r) => r.url.endsWith('.data')), 'the asset package came before the first frame');
+  assert.ok(first.some((r) => r.url.endsWith('/jellomere.data')), "the title's asset package came before the first frame");
+  // The other assets come after it.
+  assert.deepEqual(first.filter((r) => r.url.endsWith('/jellomere-more.data')).map((r) => r.url), [],
+    'the other assets were fetched before the first frame');
+  assert.ok(responses.some((r) => r.url.endsWith('/jellomere-more.data')), 'the other assets were never fetched');
   assert.deepEqual(first.filter((r) => r.url.endsWith('.ogg')).map((r) => r.url), [], 'music was fetched before the first frame');
   assert.ok(responses.some((r) => r.url.endsWith('.ogg')), 'the music was never fetched');
   // The title's pictures came decoded from the browser; none held the first frame in wasm.
   assert.ok(images.browser >= 3, `first frame's pictures: ${JSON.stringify(images)}`);
   assert.equal(images.wasm, 0, `first frame's pictures: ${JSON.stringify(images)}`);
+  // The background, the logo and the title's sheet were decoded from the first package as
+  // soon as it came, before the game asked for them.
+  assert.equal(images.startedByThePage, 3, `first frame's pictures: ${JSON.stringify(images)}`);
 });
 
 // The title as its first frame shows it, on a grid of design points; with `wasmOnly` the page
@@ -735,12 +743,31 @@ test('the page shows a progress bar while the assets download, and drops it when
   await waiting.route('**/jellomere.data', async (route) => { await held; await route.continue(); });
   await waiting.goto(`${baseUrl}/jellomere.html?testhooks=1`);
   assert.ok(await waiting.isVisible('#progress'), 'no progress bar while loading');
-  await waiting.evaluate(() => Module.setStatus('Downloading data... (750/3000)'));
+  await waiting.evaluate(() => Module.jmProgress(750, 3000));
   assert.equal(await waiting.getAttribute('#progress', 'aria-valuenow'), '25');
   assert.equal(await waiting.evaluate(() => document.getElementById('progress-fill').style.width), '25%');
   release();
   await waiting.waitForFunction(() => window.jellomere && window.jellomere.frames >= 3, null, { timeout: 30000 });
   assert.equal(await waiting.$('#progress'), null, 'the bar stayed after the start');
+  await context.close();
+});
+
+test('the title waits for the other assets before it offers its play button', async () => {
+  const context = await browser.newContext({ viewport: VIEWPORT, serviceWorkers: 'block' });
+  const slow = await context.newPage();
+  slow.on('pageerror', (e) => consoleLines.push(`pageerror: ${e.message}`));
+  let release;
+  const held = new Promise((resolve) => { release = resolve; });
+  await slow.route('**/jellomere-more.data', async (route) => { await held; await route.continue(); });
+  await slow.goto(`${baseUrl}/jellomere.html?testhooks=1&seed=5`);
+  const playX = () => slow.evaluate(() => Module.ccall('jm_ui_x', 'number', ['string'], ['title.play']));
+  // Every frame moves the game on by 1/60 s at least: 260 frames are past the 3.3 s in which
+  // the bar fills.
+  await slow.waitForFunction(() => window.jellomere && window.jellomere.frames >= 260, null, { timeout: 60000 });
+  assert.equal(await slow.evaluate(() => Module.ccall('jm_scene', 'string', [], [])), 'title');
+  assert.equal(await playX(), -1, 'the play button came before the other assets');
+  release();
+  await slow.waitForFunction(() => Module.ccall('jm_ui_x', 'number', ['string'], ['title.play']) >= 0, null, { timeout: 15000 });
   await context.close();
 });
 
@@ -758,12 +785,20 @@ test('with the network switched off, a reload still starts the game', async () =
     return cache && (await (await caches.open(cache)).keys()).length >= 8;
   }, null, { timeout: 30000 });
   await context.setOffline(true);
+  const offlineLines = [];
+  offline.on('console', (m) => offlineLines.push(m.text()));
   await offline.reload();
   await offline.waitForFunction(() => window.jellomere && window.jellomere.frames >= 3, null, { timeout: 30000 });
   const stats = await offline.evaluate(() => window.jellomere);
   assert.ok(stats.quads > 0, 'nothing drawn offline');
-  // The music, fetched after the first frame, comes from the stored build as well.
+  // The music and the other assets, fetched after the first frame, come from the stored build
+  // as well: the level file is read once they are mounted.
   await offline.waitForFunction(() => Object.keys(Module.jmAudio.buffers).some((n) => n.endsWith('.ogg')), null, { timeout: 15000 });
+  const deadline = Date.now() + 15000;
+  while (!offlineLines.some((l) => /levels: \d+ read from/.test(l)) && Date.now() < deadline) {
+    await offline.waitForTimeout(100);
+  }
+  assert.ok(offlineLines.some((l) => /levels: \d+ read from/.test(l)), `no level file offline:\n${offlineLines.join('\n')}`);
   await context.close();
 });
 

@@ -48,69 +48,93 @@ GLProgram::~GLProgram() {
 }
 
 void GLProgram::destroy() {
-    if (mProgram) {
-        glDeleteProgram(mProgram);
-        mProgram = 0;
+    for (GLuint* shader : {&mVertex, &mFragment}) {
+        if (*shader) {
+            glDeleteShader(*shader);
+            *shader = 0;
+        }
+    }
+    for (GLuint* program : {&mLinking, &mProgram}) {
+        if (*program) {
+            glDeleteProgram(*program);
+            *program = 0;
+        }
     }
     mUniformLocations.clear();
     mMvpLocation = -1;
     mSamplerLocation = -1;
 }
 
-GLuint GLProgram::compile(GLenum stage, const std::string& source, std::string* error) {
+GLuint GLProgram::compile(GLenum stage, const std::string& source) {
     GLuint shader = glCreateShader(stage);
-    if (!shader) {
-        *error = "cannot create a shader object";
-        return 0;
-    }
-    const char* text = source.c_str();
-    glShaderSource(shader, 1, &text, nullptr);
-    glCompileShader(shader);
-    GLint ok = GL_FALSE;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (ok != GL_TRUE) {
-        *error = std::string(stage == GL_VERTEX_SHADER ? "vertex" : "fragment") +
-                 " shader: " + trimmed(shaderLog(shader));
-        glDeleteShader(shader);
-        return 0;
+    if (shader) {
+        const char* text = source.c_str();
+        glShaderSource(shader, 1, &text, nullptr);
+        glCompileShader(shader);
     }
     return shader;
 }
 
 bool GLProgram::init(const std::string& vertexSource, const std::string& fragmentSource,
                      std::string* error) {
+    return begin(vertexSource, fragmentSource, error) && finish(error);
+}
+
+bool GLProgram::begin(const std::string& vertexSource, const std::string& fragmentSource,
+                      std::string* error) {
     destroy();
+    mVertex = compile(GL_VERTEX_SHADER, vertexSource);
+    mFragment = compile(GL_FRAGMENT_SHADER, fragmentSource);
+    mLinking = mVertex && mFragment ? glCreateProgram() : 0;
+    if (!mLinking) {
+        if (error) {
+            *error = "cannot create a shader object";
+        }
+        destroy();
+        return false;
+    }
+    glAttachShader(mLinking, mVertex);
+    glAttachShader(mLinking, mFragment);
+    glBindAttribLocation(mLinking, kAttribPosition, ShaderSources::ATTRIBUTE_POSITION);
+    glBindAttribLocation(mLinking, kAttribColor, ShaderSources::ATTRIBUTE_COLOR);
+    glBindAttribLocation(mLinking, kAttribTexCoord, ShaderSources::ATTRIBUTE_TEX_COORD);
+    glLinkProgram(mLinking);
+    return true;
+}
+
+bool GLProgram::finish(std::string* error) {
     std::string ignored;
     std::string& why = error ? *error : ignored;
-    GLuint vs = compile(GL_VERTEX_SHADER, vertexSource, &why);
-    if (!vs) {
+    if (!mLinking) {
+        why = "no program was begun";
         return false;
     }
-    GLuint fs = compile(GL_FRAGMENT_SHADER, fragmentSource, &why);
-    if (!fs) {
-        glDeleteShader(vs);
-        return false;
-    }
-    GLuint program = glCreateProgram();
-    glAttachShader(program, vs);
-    glAttachShader(program, fs);
-    glBindAttribLocation(program, kAttribPosition, ShaderSources::ATTRIBUTE_POSITION);
-    glBindAttribLocation(program, kAttribColor, ShaderSources::ATTRIBUTE_COLOR);
-    glBindAttribLocation(program, kAttribTexCoord, ShaderSources::ATTRIBUTE_TEX_COORD);
-    glLinkProgram(program);
-    // The program keeps what it needs; the shader objects can go now.
-    glDeleteShader(vs);
-    glDeleteShader(fs);
+    // The first question waits for the compiles and the link; the shaders' own states only
+    // name the stage that failed.
     GLint ok = GL_FALSE;
-    glGetProgramiv(program, GL_LINK_STATUS, &ok);
+    glGetProgramiv(mLinking, GL_LINK_STATUS, &ok);
     if (ok != GL_TRUE) {
-        why = "link: " + trimmed(programLog(program));
-        glDeleteProgram(program);
+        why = "link: " + trimmed(programLog(mLinking));
+        for (GLuint shader : {mVertex, mFragment}) {
+            GLint compiled = GL_FALSE;
+            glGetShaderiv(shader, GL_COMPILE_STATUS, &compiled);
+            if (compiled != GL_TRUE) {
+                why = std::string(shader == mVertex ? "vertex" : "fragment") +
+                      " shader: " + trimmed(shaderLog(shader));
+                break;
+            }
+        }
+        destroy();
         return false;
     }
-    mProgram = program;
-    mMvpLocation = glGetUniformLocation(program, ShaderSources::UNIFORM_MVP_MATRIX);
-    mSamplerLocation = glGetUniformLocation(program, ShaderSources::UNIFORM_SAMPLER);
+    // The program keeps what it needs; the shader objects can go now.
+    glDeleteShader(mVertex);
+    glDeleteShader(mFragment);
+    mVertex = mFragment = 0;
+    mProgram = mLinking;
+    mLinking = 0;
+    mMvpLocation = glGetUniformLocation(mProgram, ShaderSources::UNIFORM_MVP_MATRIX);
+    mSamplerLocation = glGetUniformLocation(mProgram, ShaderSources::UNIFORM_SAMPLER);
     return true;
 }
 

@@ -7,14 +7,28 @@
 namespace engine {
 
 bool GLProgramCache::init() {
+    return begin() && finish();
+}
+
+bool GLProgramCache::begin() {
     auto program = std::make_unique<GLProgram>();
     std::string error;
-    if (!program->init(ShaderSources::POSITION_TEXTURE_COLOR_VERT,
-                       ShaderSources::POSITION_TEXTURE_COLOR_FRAG, &error)) {
+    if (!program->begin(ShaderSources::POSITION_TEXTURE_COLOR_VERT,
+                        ShaderSources::POSITION_TEXTURE_COLOR_FRAG, &error)) {
         log("renderer: the standard program does not build: %s", error.c_str());
         return false;
     }
     mStandard = std::move(program);
+    return true;
+}
+
+bool GLProgramCache::finish() {
+    std::string error;
+    if (!mStandard || !mStandard->finish(&error)) {
+        log("renderer: the standard program does not build: %s", error.c_str());
+        mStandard.reset();
+        return false;
+    }
     return true;
 }
 

@@ -20,8 +20,11 @@ public:
     GLProgramCache& operator=(const GLProgramCache&) = delete;
 
     // Builds the standard position-texture-colour program; false (logged) when even that
-    // cannot be built, which means there is no usable GL.
+    // cannot be built, which means there is no usable GL. begin() then finish(), which
+    // waits for the driver (GLProgram::begin).
     bool init();
+    bool begin();
+    bool finish();
     GLProgram* standard() const { return mStandard.get(); }
     // The program to draw `state` with: its own, or the standard one for null, the
     // default state and a state that does not build.

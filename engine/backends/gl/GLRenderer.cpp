@@ -14,10 +14,14 @@ GLRenderer::~GLRenderer() {
 }
 
 bool GLRenderer::init() {
-    if (mReady) {
+    return begin() && finish();
+}
+
+bool GLRenderer::begin() {
+    if (mReady || mIndexBuffer != 0) {
         return true;
     }
-    if (!mPrograms.init()) {
+    if (!mPrograms.begin()) {
         return false;
     }
     // Every batch is a run of quads, two triangles each, so one index buffer serves all.
@@ -35,13 +39,25 @@ bool GLRenderer::init() {
                  static_cast<GLsizeiptr>(indices.size() * sizeof(GLushort)), indices.data(),
                  GL_STATIC_DRAW);
     glGenBuffers(1, &mVertexBuffer);
+    // A driver in another process sees the commands only once they are flushed.
+    glFlush();
+    return true;
+}
+
+bool GLRenderer::finish() {
+    if (mReady) {
+        return true;
+    }
+    if (!mPrograms.finish()) {
+        return false;
+    }
     mReady = true;
     setDesignSize(mDesignSize);
     return true;
 }
 
 void GLRenderer::shutdown() {
-    if (!mReady) {
+    if (!mReady && mIndexBuffer == 0) {
         return;
     }
     mTextures.releaseAll();

@@ -39,7 +39,11 @@ public:
     GLRenderer& operator=(const GLRenderer&) = delete;
 
     // Builds the standard program and the buffers; false (logged) when GL is unusable.
+    // begin() then finish(): in between, the driver compiles the program while the caller
+    // does other work (the web page builds its first scene).
     bool init();
+    bool begin();
+    bool finish();
     // Releases every GL object. Call before the context goes away.
     void shutdown();
 

@@ -31,13 +31,16 @@ EM_JS(void, jm_audio_init, (), {
         A.startMusic();
     };
     // "After the first frame" is when the page says the game has drawn one
-    // (Module.jmFirstFrameShown); the next animation frame may come before the game draws.
+    // (Module.jmFirstFrameShown, which the page may have set already: it is called first);
+    // the next animation frame may come before the game draws.
     A.later = [];
     A.afterFirstFrame = function(fn) {
         if (A.later) A.later.push(fn);
         else setTimeout(fn, 0);
     };
+    var shown = Module.jmFirstFrameShown;
     Module.jmFirstFrameShown = function() {
+        if (shown) shown();
         var fns = A.later || [];
         A.later = null;
         fns.forEach(function(fn) { setTimeout(fn, 0); });

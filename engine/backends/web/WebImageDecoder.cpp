@@ -11,14 +11,24 @@
 #include "engine/resources/Texture2D.h"
 
 // clang-format off
-EM_JS(void, jm_image_decode, (double id, const unsigned char* data, int size, const char* type), {
+// `path` is the picture's file, which the page may have begun decoding from its package
+// already (shell.html); otherwise `data` is 0 and the caller hands the bytes over next.
+// 1 when the decode is under way.
+EM_JS(int, jm_image_decode, (double id, const char* path, const unsigned char* data, int size,
+                            const char* type), {
     var I = Module.jmImages || (Module.jmImages = {entries: {}});
-    if (typeof createImageBitmap !== 'function' || I.entries[id]) return;
+    if (typeof createImageBitmap !== 'function' || I.entries[id]) return 1;
+    var early = Module.jmPictures || {};
+    var name = UTF8ToString(path);
+    var decoding = early[name];
+    delete early[name];
+    if (decoding) Module.jmPicturesTaken = (Module.jmPicturesTaken || 0) + 1;
+    if (!decoding && !data) return 0;
     var entry = {bitmap: null};
     I.entries[id] = entry;
-    var blob = new Blob([HEAPU8.slice(data, data + size)], {type: UTF8ToString(type)});
     // Premultiplied like every texture of the game; the file's colours as they are.
-    createImageBitmap(blob, {premultiplyAlpha: 'premultiply', colorSpaceConversion: 'none'})
+    (decoding || createImageBitmap(new Blob([HEAPU8.slice(data, data + size)], {type: UTF8ToString(type)}),
+                                   {premultiplyAlpha: 'premultiply', colorSpaceConversion: 'none'}))
         .then(function(bitmap) {
             // Decoded in wasm meanwhile: nobody wants this one any more.
             if (I.entries[id] !== entry) { bitmap.close(); return; }
@@ -26,6 +36,7 @@ EM_JS(void, jm_image_decode, (double id, const unsigned char* data, int size, co
         }, function(e) {
             if (I.entries[id] === entry) delete I.entries[id];
         });
+    return 1;
 });
 
 EM_JS(int, jm_image_upload, (double id, int width, int height), {
@@ -76,12 +87,15 @@ void WebImageDecoder::start(const Texture2D& texture) {
     if (type == nullptr || !texture.getPixels().empty()) {
         return;
     }
-    const std::vector<uint8_t> bytes = FileUtils::getInstance().getDataFromFile(texture.getPath());
-    if (bytes.empty()) {
+    const double id = static_cast<double>(texture.getId());
+    const char* path = texture.getPath().c_str();
+    if (jm_image_decode(id, path, nullptr, 0, type) != 0) {
         return;
     }
-    jm_image_decode(static_cast<double>(texture.getId()), bytes.data(),
-                    static_cast<int>(bytes.size()), type);
+    const std::vector<uint8_t> bytes = FileUtils::getInstance().getDataFromFile(texture.getPath());
+    if (!bytes.empty()) {
+        jm_image_decode(id, path, bytes.data(), static_cast<int>(bytes.size()), type);
+    }
 }
 
 WebImageDecoder::State WebImageDecoder::state(const Texture2D& texture) const {

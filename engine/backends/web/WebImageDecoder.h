@@ -13,7 +13,8 @@ class Texture2D;
 // nothing is ever drawn without its picture.
 //
 // The JavaScript half keeps each decoded picture (an ImageBitmap) in Module.jmImages until
-// it is uploaded; WebApp owns the one instance.
+// it is uploaded; a picture the page began decoding from its package before the game started
+// (Module.jmPictures, by path) is taken from there. WebApp owns the one instance.
 class WebImageDecoder {
 public:
     // Starts decoding the PNG or JPEG file the texture came from; other files are left to

@@ -164,6 +164,7 @@ void DialogTest::TearDown() {
     auto& files = engine::FileUtils::getInstance();
     files.setResourceRoot(mSavedRoot);
     files.setSearchPaths(mSavedPaths);
+    files.setFilesToCome(false);
     engine::setLogSink(nullptr);
 }
 

@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "engine/backends/gl/GLProgram.h"
 #include "engine/base/Log.h"
 #include "engine/base/Ref.h"
 #include "engine/platform/FileUtils.h"
@@ -154,6 +155,39 @@ void main() { gl_FragColor = vec4(v_missing, 1.0); }
     ASSERT_EQ(mLog.size(), 1u);
     EXPECT_THAT(mLog[0], HasSubstr("unlinked.fsh"));
     EXPECT_TRUE(near(readFrame().at(20, 20), Color4B(200, 200, 200, 255)));
+}
+
+// Compiles and the link are only asked about once the link is done: the message must still
+// name the stage that failed.
+TEST_F(Shaders, AProgramBegunAndFinishedLaterNamesTheStageThatFailed) {
+    const char* vert = engine::ShaderSources::POSITION_TEXTURE_COLOR_VERT;
+    const char* frag = engine::ShaderSources::POSITION_TEXTURE_COLOR_FRAG;
+    const char* brokenVert = "attribute vec4 a_position; void main() { gl_Position = nope; }";
+    const char* unlinked =
+        "precision mediump float; varying vec3 v_missing;\n"
+        "void main() { gl_FragColor = vec4(v_missing, 1.0); }";
+    struct Case {
+        const char* vertex;
+        const char* fragment;
+        const char* errorStart;  // null: it builds
+    };
+    for (const Case& c :
+         {Case{vert, frag, nullptr}, Case{brokenVert, frag, "vertex shader: "},
+          Case{vert, kBrokenShader, "fragment shader: "}, Case{vert, unlinked, "link: "}}) {
+        engine::GLProgram program;
+        std::string error;
+        ASSERT_TRUE(program.begin(c.vertex, c.fragment, &error)) << error;
+        EXPECT_EQ(program.handle(), 0u) << "usable before it is finished";
+        const bool built = program.finish(&error);
+        EXPECT_EQ(built, c.errorStart == nullptr) << error;
+        if (c.errorStart != nullptr) {
+            EXPECT_EQ(error.rfind(c.errorStart, 0), 0u) << error;
+            EXPECT_EQ(program.handle(), 0u);
+        } else {
+            EXPECT_NE(program.handle(), 0u);
+            EXPECT_NE(program.mvpLocation(), -1);
+        }
+    }
 }
 
 }  // namespace

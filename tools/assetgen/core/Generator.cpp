@@ -5,6 +5,7 @@
 #include <map>
 
 #include "tools/assetgen/art/ArtModules.h"
+#include "tools/assetgen/art/TitleSheet.h"
 #include "tools/assetgen/art/TitleSkeleton.h"
 #include "tools/assetgen/audio/SoundBank.h"
 #include "tools/assetgen/audio/SoundRenderer.h"
@@ -72,6 +73,9 @@ bool Generator::writeSheets() {
     addGuideFrames(items);
     addEffectFrames(items);
     addCommonFrames(items);
+    if (!addTitleFrames(items)) {
+        return false;
+    }
 
     std::map<std::string, FrameList> bySheet;
     std::set<std::string> names;

@@ -19,6 +19,8 @@ struct Rule {
 // other screen each; rules are tried in order, so these come first.
 const char* const kPlaySheet = "images/plist/img_ig_candy.plist";
 const Rule kRules[] = {
+    // The title's own copies of the frames it shows (art/TitleSheet.h).
+    {"images/plist/title/", "images/plist/img_title.plist"},
     {"images/plist/ui/ui_top_bar.png", kPlaySheet},
     {"images/plist/ui/ui_moves_bg.png", kPlaySheet},
     {"images/plist/ui/ui_target_bg.png", kPlaySheet},

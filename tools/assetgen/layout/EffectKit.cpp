@@ -136,12 +136,13 @@ void addFlash(LNode& parent, Timeline& tl, const std::string& base, const Flash&
 }
 
 void addTwinkles(LNode& parent, Timeline& tl, const std::string& base, const std::string& prefix,
-                 int count, double radius, int period, double scale, Rng& rng) {
+                 int count, double radius, int period, double scale, Rng& rng,
+                 const ImageRef& image) {
     for (int i = 0; i < count; ++i) {
         const std::string name = prefix + std::to_string(i + 1);
         const double a = (360.0 * i / count + rng.range(-20, 20)) * kPi / 180.0;
         const double d = radius * rng.range(0.55, 1.0);
-        LNode s = LNode::sprite(name, efxFrame("efx_twinkle.png"));
+        LNode s = LNode::sprite(name, image);
         s.at(std::cos(a) * d, std::sin(a) * d).scale(0).additive();
         parent.add(std::move(s));
         // Each twinkle lights up once per loop, at its own moment.

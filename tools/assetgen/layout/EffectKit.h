@@ -62,9 +62,11 @@ struct Flash {
 };
 void addFlash(LNode& parent, Timeline& tl, const std::string& base, const Flash& f);
 
-// Small twinkles blinking on and off at places around the centre for the whole loop.
+// Small twinkles blinking on and off at places around the centre for the whole loop; the
+// effects sheet's twinkle unless another image is given.
 void addTwinkles(LNode& parent, Timeline& tl, const std::string& base, const std::string& prefix,
-                 int count, double radius, int period, double scale, Rng& rng);
+                 int count, double radius, int period, double scale, Rng& rng,
+                 const ImageRef& image = efxFrame("efx_twinkle.png"));
 
 // Pieces falling for ever through a box `width` wide from `top` to `bottom`, each at its own
 // phase, fading in at the top and out at the bottom, so that the loop has no seam.

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "tools/assetgen/art/TitleSheet.h"
 #include "tools/assetgen/layout/EffectKit.h"
 #include "tools/assetgen/layout/LayoutModules.h"
 #include "tools/assetgen/layout/NativePanel.h"
@@ -17,6 +18,12 @@ constexpr double kDesignH = 1356;
 
 std::string pieceFrame(int colour) {
     return "images/plist/candy2/candy_1_" + std::to_string(colour) + "_1.png";
+}
+
+// The title's frames come from its own small sheet (art/TitleSheet.h), so that its first
+// frame waits for little: the copies look the same as the originals.
+ImageRef titleCopy(const std::string& frameName) {
+    return ImageRef::frame(titleFrame(frameName));
 }
 
 // "stand" is the flourish once the bar is full (its first frame is the resting screen, so
@@ -34,7 +41,7 @@ LayoutFile titleScene() {
     const int colours[4] = {1, 3, 4, 5};
     for (int i = 0; i < 4; ++i) {
         const std::string name = "candy" + std::to_string(i + 1);
-        f.root.add(LNode::sprite(name, ImageRef::frame(pieceFrame(colours[i])))
+        f.root.add(LNode::sprite(name, titleCopy(pieceFrame(colours[i])))
                        .at(spots[i][0], spots[i][1])
                        .scale(0.9));
         const int t0 = 8 + 8 * i;
@@ -62,18 +69,20 @@ LayoutFile titleScene() {
 
     LNode bar = LNode::node("loadingBar");
     bar.at(384, 250);
-    bar.add(LNode::sprite("barBack", uiFrame("ui_loading_back.png")));
-    bar.add(LNode::loadingBar("title_loading_back", uiFrame("ui_loading_fill.png"), 1));
+    bar.add(LNode::sprite("barBack", titleCopy("images/plist/ui/ui_loading_back.png")));
+    bar.add(LNode::loadingBar("title_loading_back",
+                              titleCopy("images/plist/ui/ui_loading_fill.png"), 1));
     bar.add(LNode::text("loadingText", "Loading...", 28).at(0, 52).color(255, 255, 255));
     f.root.add(std::move(bar));
 
-    f.root.add(LNode::button("btnplay", uiFrame("ui_btn_green.png"))
+    f.root.add(LNode::button("btnplay", titleCopy("images/plist/ui/ui_btn_green.png"))
                    .at(384, 300)
                    .zoomOnPress()
                    .title("Play", 46));
     pulse(tl.track("btnplay", "scale"), 60, 60, 1.0, 1.1);
     Rng rng(seedFor(f.path));
-    addTwinkles(f.root, tl, "", "twinkle", 6, 330, 120, 1.4, rng);
+    addTwinkles(f.root, tl, "", "twinkle", 6, 330, 120, 1.4, rng,
+                titleCopy("images/plist/efx/efx_twinkle.png"));
     tl.clip("stand", 0, 60).clip("playbtn", 60, 120);
     return f;
 }

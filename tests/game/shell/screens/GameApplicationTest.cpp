@@ -1,9 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+
 #include "engine/audio/RecordingAudioBackend.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/resources/SpriteFrameCache.h"
+#include "engine/resources/Texture2D.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/RecordingRenderer.h"
+#include "engine/scene/Scene.h"
 #include "game/shell/GameApplication.h"
 #include "game/shell/SoundManager.h"
 #include "game/shell/StartScene.h"
@@ -32,9 +40,6 @@ TEST_F(GameApplicationTest, LaunchSetsTheViewUpAndRunsTheTitle) {
     const auto& paths = engine::FileUtils::getInstance().getSearchPaths();
     ASSERT_GE(paths.size(), 2u);
     EXPECT_EQ(mBridge->count("hideBanner"), 1);
-    // Every effect and both music files were preloaded.
-    EXPECT_EQ(mAudio->count(engine::AudioCall::Kind::PRELOAD_EFFECT), 65u);
-    EXPECT_EQ(mAudio->count(engine::AudioCall::Kind::PRELOAD_MUSIC), 2u);
     EXPECT_NE(engine::SpriteFrameCache::getInstance().getSpriteFrameByName(
                   "images/plist/ui/ui_dialog_panel.png"),
               nullptr);
@@ -44,25 +49,111 @@ TEST_F(GameApplicationTest, LaunchSetsTheViewUpAndRunsTheTitle) {
               nullptr);
 }
 
-TEST_F(GameApplicationTest, TheTitleDrawsFromItsSheetsAndTheOthersFollowItsFirstFrame) {
+TEST_F(GameApplicationTest, TheTitleDrawsFromItsSheetAndTheRestFollowsItsFirstFrame) {
     engine::SpriteFrameCache& cache = engine::SpriteFrameCache::getInstance();
     cache.removeAll();
     launch();
     // Had the title asked for a frame of another sheet, the whole queue would be loaded now.
-    EXPECT_EQ(cache.getQueuedSheetCount(), 7u);
-    for (const char* sheet : GameApplication::kTitleSheets) {
-        EXPECT_TRUE(cache.isSpriteFramesWithFileLoaded(sheet)) << sheet;
-    }
-    EXPECT_FALSE(cache.isSpriteFramesWithFileLoaded("images/plist/img_ig_candy2.plist"));
-    // One sheet a frame.
+    EXPECT_EQ(cache.getQueuedSheetCount(), 11u);
+    EXPECT_TRUE(cache.isSpriteFramesWithFileLoaded("images/plist/img_title.plist"));
+    EXPECT_FALSE(cache.isSpriteFramesWithFileLoaded("images/plist/img_ig_ui.plist"));
+    EXPECT_EQ(mAudio->count(engine::AudioCall::Kind::PRELOAD_EFFECT), 0u);
+    // One sheet a frame, in the list's order.
     frames(1);
-    EXPECT_EQ(cache.getQueuedSheetCount(), 6u);
+    EXPECT_EQ(cache.getQueuedSheetCount(), 10u);
     EXPECT_TRUE(cache.isSpriteFramesWithFileLoaded("images/plist/10001.plist"));
-    frames(6);
+    frames(10);
     EXPECT_EQ(cache.getQueuedSheetCount(), 0u);
     for (const char* sheet : GameApplication::kSpriteSheets) {
         EXPECT_TRUE(cache.isSpriteFramesWithFileLoaded(sheet)) << sheet;
     }
+    // Then every effect and both music files.
+    EXPECT_EQ(mAudio->count(engine::AudioCall::Kind::PRELOAD_EFFECT), 0u);
+    frames(1);
+    EXPECT_EQ(mAudio->count(engine::AudioCall::Kind::PRELOAD_EFFECT), 65u);
+    EXPECT_EQ(mAudio->count(engine::AudioCall::Kind::PRELOAD_MUSIC), 2u);
+}
+
+TEST_F(GameApplicationTest, WhileFilesAreToComeTheRestWaitsForThem) {
+    engine::SpriteFrameCache& cache = engine::SpriteFrameCache::getInstance();
+    cache.removeAll();
+    engine::FileUtils::getInstance().setFilesToCome(true);
+    launch();
+    frames(30);
+    EXPECT_EQ(cache.getQueuedSheetCount(), 11u);
+    EXPECT_EQ(mAudio->count(engine::AudioCall::Kind::PRELOAD_EFFECT), 0u);
+    engine::FileUtils::getInstance().setFilesToCome(false);
+    frames(1);
+    EXPECT_EQ(cache.getQueuedSheetCount(), 10u);
+    frames(11);
+    EXPECT_EQ(cache.getQueuedSheetCount(), 0u);
+    EXPECT_EQ(mAudio->count(engine::AudioCall::Kind::PRELOAD_EFFECT), 65u);
+}
+
+// The web page's first package holds only the files apps/web/title-files.txt lists (and the
+// fonts): the title must show in full from them, the other files still to come.
+TEST_F(GameApplicationTest, TheTitleShowsFromThePagesFirstPackageAlone) {
+    engine::FileUtils& files = engine::FileUtils::getInstance();
+    // A root with nothing on disk: only the listed files are there, in memory.
+    files.setResourceRoot("/nonexistent-jellomere-first-package");
+    std::set<std::string> listed;
+    std::ifstream list(std::string(JM_SOURCE_DIR) + "/apps/web/title-files.txt");
+    std::string name;
+    while (std::getline(list, name)) {
+        if (name.empty() || name[0] == '#') {
+            continue;
+        }
+        std::ifstream in(std::string(JM_ASSET_DIR) + "/" + name, std::ios::binary);
+        ASSERT_TRUE(in) << name << " is listed but not built";
+        std::ostringstream bytes;
+        bytes << in.rdbuf();
+        files.addMemoryFile(name, bytes.str());
+        listed.insert(files.fullPathForFilename(name));
+    }
+    ASSERT_GE(listed.size(), 3u);
+    files.setFilesToCome(true);
+    engine::SpriteFrameCache& cache = engine::SpriteFrameCache::getInstance();
+    cache.removeAll();
+    mLog.clear();
+    launch();
+    // No file was missed; the layouts' own face is not in the package (the web build has no
+    // FreeType), so texts fall back to the system's, as the page has it.
+    for (const std::string& line : mLog) {
+        EXPECT_EQ(line.rfind("Text: font \"fonts/DejaVuSans-Bold.ttf\" not found; using "
+                             "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
+                             0),
+                  0u)
+            << line;
+    }
+    EXPECT_EQ(cache.getQueuedSheetCount(), 11u);
+
+    // Everything the first frame draws comes from a listed file, or is text in a face the page
+    // packages with them (apps/web/CMakeLists.txt).
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    ASSERT_NE(scene, nullptr);
+    engine::RecordingRenderer probe;
+    probe.beginFrame(engine::Color4B(0, 0, 0, 255));
+    scene->visit(&probe, engine::AffineTransform::identity(), 255);
+    probe.endFrame();
+    std::set<std::string> drawnFrom;
+    int texts = 0;
+    for (const engine::RecordingRenderer::Quad& quad : probe.quads()) {
+        ASSERT_NE(quad.texture, nullptr);
+        const std::string& path = quad.texture->getPath();
+        if (path.rfind("text:", 0) == 0) {
+            EXPECT_EQ(path.rfind("text:/usr/share/fonts/truetype/dejavu/", 0), 0u) << path;
+            ++texts;
+        } else {
+            drawnFrom.insert(path);
+        }
+    }
+    EXPECT_GT(texts, 0);
+    for (const std::string& path : drawnFrom) {
+        EXPECT_TRUE(listed.count(path)) << path << " is drawn but not in the first package";
+    }
+    // The background, the logo and the title's sheet.
+    EXPECT_EQ(drawnFrom.size(), 3u);
+    files.setFilesToCome(false);
 }
 
 TEST_F(GameApplicationTest, BackgroundStopsTheFrameLoopAndMusicResumesOnlyWhenSwitchedOn) {

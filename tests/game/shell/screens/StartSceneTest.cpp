@@ -58,6 +58,22 @@ TEST_F(StartSceneTest, TheBarFillsIn33TicksThenThePlayButtonFollowsTheStandClip)
     EXPECT_EQ(title->mLoadingBar->getPercent(), 100);
 }
 
+TEST_F(StartSceneTest, WhileFilesAreToComeTheBarWaitsAtItsLastStep) {
+    engine::FileUtils& files = engine::FileUtils::getInstance();
+    files.setFilesToCome(true);
+    StartScene* title = enterTitle();
+    ASSERT_NE(title, nullptr);
+    ticks(50);
+    EXPECT_EQ(title->mLoadingBar->getPercent(), 97);
+    EXPECT_FALSE(title->mLoaded);
+    EXPECT_TRUE(title->mLoadingBar->getParent()->isVisible());
+    files.setFilesToCome(false);
+    ticks(1);
+    EXPECT_TRUE(title->mLoaded);
+    EXPECT_EQ(title->mLoadingBar->getPercent(), 100);
+    EXPECT_FALSE(title->mLoadingBar->getParent()->isVisible());
+}
+
 TEST_F(StartSceneTest, TheShippedSkeletonLoopsStartBehindThePlayButton) {
     StartScene* title = enterTitle();
     ASSERT_NE(title, nullptr);
