@@ -168,7 +168,8 @@ bool ReplayRun::play(const std::string& fileName, const std::string& levelText, 
     data->saveGold();
     LevelManager* levels = LevelManager::getInstance();
     std::string why;
-    if (!levels->loadFromString(levelText, &why) || levels->getLevelCount() == 0) {
+    // A play reads its own level's record; the others are only checked.
+    if (!levels->loadRecordsFromString(levelText, &why) || levels->getLevelCount() == 0) {
         error = fileName + ": no levels could be read" + (why.empty() ? "" : " (" + why + ")") +
                 " (see `jellomere-cli check " + fileName + "`)";
         return false;
