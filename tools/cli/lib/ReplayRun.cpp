@@ -185,7 +185,7 @@ ReplayRun::Chooser ReplayRun::fromList(const std::vector<ReplayOptions::Tap>& ta
 
 bool ReplayRun::play(const std::string& fileName, const std::string& levelText, int number,
                      unsigned seed, int maxFrames, const Chooser& chooser, Result& result,
-                     std::string& error, const Player& player) {
+                     std::string& error, const Player& player, AfterPlay after) {
     result = Result();
     resetEngine();
     const StayInPlay stay;
@@ -331,15 +331,18 @@ bool ReplayRun::play(const std::string& fileName, const std::string& levelText, 
     GameState::_isPaused = true;
     keep.reset();
     scene.reset();
-    resetEngine();
+    if (after == AfterPlay::TearDown) {
+        resetEngine();
+    }
     return true;
 }
 
 bool ReplayRun::playTaps(const std::string& fileName, const std::string& levelText, int number,
                          unsigned seed, int maxFrames, const std::vector<ReplayOptions::Tap>& taps,
-                         Result& result, std::string& error, const Player& player) {
-    if (!play(fileName, levelText, number, seed, maxFrames, fromList(taps), result, error,
-              player)) {
+                         Result& result, std::string& error, const Player& player,
+                         AfterPlay after) {
+    if (!play(fileName, levelText, number, seed, maxFrames, fromList(taps), result, error, player,
+              after)) {
         return false;
     }
     // Taps after the end of the level (or past the time bound) touch nothing.
@@ -497,8 +500,10 @@ int ReplayRun::runCommand(const std::vector<std::string>& args, std::ostream& ou
     player.coins = options.coins;
     player.buyMoves = options.buyMoves;
     player.offersToTake = options.offersToTake;
-    const bool played = playTaps(options.levelsFile, text, options.level, options.seed,
-                                 options.maxFrames, options.taps, result, error, player);
+    // The one play of this process: it exits next.
+    const bool played =
+        playTaps(options.levelsFile, text, options.level, options.seed, options.maxFrames,
+                 options.taps, result, error, player, AfterPlay::LeaveForExit);
     engine::setLogSink(previous);
     if (!played) {
         // One line, whatever the parser's reason holds.
