@@ -92,9 +92,10 @@ public:
         // The director reset: the next play (or anything else) starts from a fresh engine.
         TearDown,
         // The scene left standing on the director, for a process that exits next: the system
-        // takes the memory back at once, where taking the scene down node by node would cost
-        // the process as much as a tenth of its time. Everything stays reachable from the
-        // director, so a leak checker at exit finds nothing lost.
+        // takes the memory back at once, where taking the scene down node by node costs a
+        // few percent of a replay process's instructions, and more of its time, as it walks
+        // memory the play has left. Everything stays reachable from the director, so a leak
+        // checker at exit finds nothing lost.
         LeaveForExit,
     };
 
