@@ -1,5 +1,7 @@
 #include "tools/cli/lib/ReplayRun.h"
 
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
@@ -160,10 +162,18 @@ bool ReplayRun::readFile(const std::string& path, std::string& text) {
     if (file == nullptr) {
         return false;
     }
-    char buffer[65536];
-    size_t n = 0;
-    while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
-        text.append(buffer, n);
+    // Straight into the text, in one piece when the file tells its size (a pipe tells none:
+    // the loop reads on to the end either way).
+    struct stat info {};
+    size_t chunk = 16384;
+    if (fstat(fileno(file), &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0) {
+        chunk = static_cast<size_t>(info.st_size) + 1;
+    }
+    for (size_t got = chunk; got == chunk;) {
+        const size_t at = text.size();
+        text.resize(at + chunk);
+        got = std::fread(&text[at], 1, chunk, file);
+        text.resize(at + got);
     }
     const bool ok = std::ferror(file) == 0;
     const int readError = errno;
