@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <map>
-#include <set>
+#include <unordered_set>
 
 #include "engine/base/Log.h"
 #include "engine/layout/ActionTimeline.h"
@@ -25,8 +25,8 @@ constexpr const char* kNotFound = "file not found";
 
 // Missing layouts that were reported: a missing file (every layout of a play without art)
 // is said once until the cache is purged. A file that is there but wrong is said each time.
-std::set<std::string>& reportedMissing() {
-    static std::set<std::string> files;
+std::unordered_set<std::string>& reportedMissing() {
+    static std::unordered_set<std::string> files;
     return files;
 }
 

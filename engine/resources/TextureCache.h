@@ -2,7 +2,7 @@
 
 #include <functional>
 #include <map>
-#include <set>
+#include <unordered_set>
 #include <string>
 #include <vector>
 
@@ -61,7 +61,7 @@ private:
 
     std::map<std::string, Texture2D*> mTextures;
     // Missing files that were logged already.
-    std::set<std::string> mReportedMissing;
+    std::unordered_set<std::string> mReportedMissing;
     bool mDecodeOnFirstUse = false;
     LoadListener mLoadListener;
 };

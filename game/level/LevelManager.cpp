@@ -46,9 +46,8 @@ bool LevelManager::loadFromString(const std::string& text, std::string* error) {
     if (mLevelCount > 0 && text == mLoadedText) {
         return true;
     }
-    mLoadedText.clear();
+    forget();
     std::string why;
-    mLevelCount = 0;
     if (!engine::JsonText::parse(text, &mDocument, &why)) {
         mDocument.SetNull();
     } else if (levelArray() == nullptr) {
@@ -66,6 +65,34 @@ bool LevelManager::loadFromString(const std::string& text, std::string* error) {
     return true;
 }
 
+bool LevelManager::loadRecordsFromString(const std::string& text, std::string* error) {
+    if (mLevelCount > 0 && text == mLoadedText) {
+        return true;
+    }
+    std::vector<engine::JsonSkim::Span> spans;
+    if (!engine::JsonSkim::findArray(text, "levels", &spans)) {
+        // Broken, or written in a way the skim does not vouch for: the whole parse tells.
+        return loadFromString(text, error);
+    }
+    forget();
+    mRecordSpans = std::move(spans);
+    mRecords.resize(mRecordSpans.size());
+    mLevelCount = static_cast<int>(mRecordSpans.size());
+    mLoadedText = text;
+    return true;
+}
+
+void LevelManager::forget() {
+    mLevelCount = 0;
+    mLoadedText.clear();
+    mRecords.clear();
+    mRecordSpans.clear();
+    mDocument.SetNull();
+    // A pool keeps what the last text's values took until told otherwise.
+    mDocument.GetAllocator().Clear();
+    mRecordPool.Clear();
+}
+
 const rapidjson::Value* LevelManager::levelArray() const {
     if (!mDocument.IsObject()) {
         return nullptr;
@@ -77,13 +104,32 @@ const rapidjson::Value* LevelManager::levelArray() const {
     return &it->value;
 }
 
+const rapidjson::Value* LevelManager::record(int index) const {
+    const auto slot = static_cast<size_t>(index);
+    if (mRecordSpans.empty()) {
+        const rapidjson::Value* levels = levelArray();
+        return levels != nullptr ? &(*levels)[static_cast<rapidjson::SizeType>(index)] : nullptr;
+    }
+    if (!mRecords[slot]) {
+        const engine::JsonSkim::Span& span = mRecordSpans[slot];
+        rapidjson::Document read(&mRecordPool);
+        std::string why;
+        if (!engine::JsonText::parse(mLoadedText.substr(span.begin, span.size), &read, &why)) {
+            return nullptr;
+        }
+        mRecords[slot] = std::make_unique<rapidjson::Value>();
+        mRecords[slot]->Swap(read);
+    }
+    return mRecords[slot].get();
+}
+
 std::unique_ptr<Level> LevelManager::getLevel(int index) const {
     if (index < 0 || index >= mLevelCount) {
         return nullptr;
     }
-    const rapidjson::Value* levels = levelArray();
+    const rapidjson::Value* value = record(index);
     auto level = std::make_unique<Level>();
-    if (!level->init(index + 1, (*levels)[static_cast<rapidjson::SizeType>(index)])) {
+    if (value == nullptr || !level->init(index + 1, *value)) {
         return nullptr;
     }
     return level;

@@ -2,9 +2,11 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <rapidjson/document.h>
 
+#include "engine/platform/JsonSkim.h"
 #include "game/level/Level.h"
 
 // Reads the level file once and hands out level records. One manager per process.
@@ -28,6 +30,12 @@ public:
     // Parses level-file text; what load does once it has the text. On failure the manager
     // has no levels and `error` (when given) says why, without the file name.
     bool loadFromString(const std::string& text, std::string* error = nullptr);
+    // loadFromString for a caller that plays a level or a few of the text: the whole text is
+    // checked and its records found, but a record is read into a document only when its
+    // level is first asked for (a tool playing one level per process reads one record).
+    // The same answers, errors and messages as loadFromString. A text already held, read
+    // either way, is not read again.
+    bool loadRecordsFromString(const std::string& text, std::string* error = nullptr);
 
     // A new record of level index + 1, or null when there is no such level.
     std::unique_ptr<Level> getLevel(int index) const;
@@ -38,10 +46,23 @@ public:
 
 private:
     static LevelManager* _instance;
+    // A level's record takes a few kilobytes of values.
+    static constexpr size_t kRecordPoolChunk = 16 * 1024;
 
     const rapidjson::Value* levelArray() const;
+    // The record of level index + 1, read now if it was left for later; null when it cannot
+    // be read.
+    const rapidjson::Value* record(int index) const;
+    void forget();
 
+    // The whole file, when it was read whole.
     rapidjson::Document mDocument;
+    // When it is read record by record: where each record lies in mLoadedText, and the
+    // records read so far (null until then), whose values live in the pool. A cache that
+    // the const look-ups fill.
+    std::vector<engine::JsonSkim::Span> mRecordSpans;
+    mutable rapidjson::MemoryPoolAllocator<> mRecordPool{kRecordPoolChunk};
+    mutable std::vector<std::unique_ptr<rapidjson::Value>> mRecords;
     // The text mDocument was read from, while it holds levels.
     std::string mLoadedText;
     int mLevelCount = 0;

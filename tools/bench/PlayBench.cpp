@@ -5,6 +5,7 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -128,8 +129,11 @@ bool runProgram(std::string tool, const std::vector<std::string>& args) {
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
+// The tool the CLI figures start: this build's, or the one JM_BENCH_CLI names (a copy of
+// another build's), so that two builds are timed in turns by one benchmark.
 bool runTool(const std::vector<std::string>& args) {
-    return runProgram(JM_CLI_PATH, args);
+    const char* other = std::getenv("JM_BENCH_CLI");
+    return runProgram(other != nullptr && *other != '\0' ? other : JM_CLI_PATH, args);
 }
 
 // The floor under BM_CliStart on this machine: starting a program that does nothing.

@@ -1,6 +1,4 @@
 // jellomere-cli levels FILE
-#include <fstream>
-#include <iterator>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -8,6 +6,7 @@
 #include "game/level/LevelManager.h"
 #include "tools/cli/CliCommand.h"
 #include "tools/cli/lib/LevelTable.h"
+#include "tools/cli/lib/ReplayRun.h"
 
 namespace {
 
@@ -20,12 +19,12 @@ int runLevels(const std::vector<std::string>& args, std::ostream& out, std::ostr
                "  Exit status: 0 done, 2 bad command line or unreadable file.\n";
         return CliCommand::kUsageError;
     }
-    std::ifstream in(args[0], std::ios::binary);
-    if (!in) {
+    // A folder opens like a file and fails on the first read: both are "cannot be read".
+    std::string text;
+    if (!ReplayRun::readFile(args[0], text)) {
         err << args[0] << ": cannot be read\n";
         return CliCommand::kUsageError;
     }
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     LevelManager levels;
     std::string why;
     if (!levels.loadFromString(text, &why) || levels.getLevelCount() == 0) {

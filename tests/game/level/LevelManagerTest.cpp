@@ -200,3 +200,116 @@ TEST(LevelManagerTest, ShippedLevelsAreSound) {
         }
     }
 }
+
+namespace {
+
+// What a level record holds, as text to compare.
+std::string describe(const Level& level) {
+    std::string text = std::to_string(level.mLevelNumber) + " " + std::to_string(level.mHeight) +
+                       "x" + std::to_string(level.mWidth) + " moves " +
+                       std::to_string(level.mMoveCount) + " colours " +
+                       std::to_string(level.mColorMask) + " source " +
+                       std::to_string(level.mLevelCandySource) + " scores";
+    for (int score : level.mScores) {
+        text += " " + std::to_string(score);
+    }
+    for (int t = 0; t < level.mTargetCount; ++t) {
+        text += " goal " + std::to_string(level.mTargets[t].kind) + ":" +
+                std::to_string(level.mTargets[t].count);
+    }
+    for (const auto& row : level.mCells) {
+        for (const Cell& cell : row) {
+            text += " " + std::to_string(cell.mCellValue) + "/" + std::to_string(cell.mCandyType) +
+                    "/" + std::to_string(cell.mCandyParam) + "/" +
+                    std::to_string(cell.mPaperLayers) + (cell.mIsVoid ? "v" : "") +
+                    (cell.mIsLocked ? "l" : "");
+        }
+    }
+    return text;
+}
+
+}  // namespace
+
+TEST(LevelManagerTest, ReadRecordByRecordGivesTheSameLevels) {
+    const std::string text = readFile(JM_SOURCE_DIR "/assets/level/levels.json");
+    LevelManager whole;
+    LevelManager records;
+    ASSERT_TRUE(whole.loadFromString(text));
+    ASSERT_TRUE(records.loadRecordsFromString(text));
+    ASSERT_EQ(records.getLevelCount(), whole.getLevelCount());
+    // Last to first, then each again: a record read earlier is read from what was kept.
+    for (int pass = 0; pass < 2; ++pass) {
+        for (int i = whole.getLevelCount() - 1; i >= 0; --i) {
+            auto expected = whole.getLevel(i);
+            auto got = records.getLevel(i);
+            ASSERT_NE(expected, nullptr);
+            ASSERT_NE(got, nullptr) << "level " << i + 1;
+            EXPECT_EQ(describe(*got), describe(*expected));
+        }
+    }
+    EXPECT_EQ(records.getLevel(records.getLevelCount()), nullptr);
+    EXPECT_EQ(records.getLevel(-1), nullptr);
+}
+
+// Whatever a file is, reading it record by record answers as reading it whole: the same
+// result, count, records and error text.
+TEST(LevelManagerTest, ReadRecordByRecordAnswersAsReadingWhole) {
+    const std::string deep =
+        "{\"levels\": [" + std::string(100000, '[') + std::string(100000, ']') + "]}";
+    const std::string texts[] = {
+        "",
+        "{",
+        "[]",
+        R"({"levels":[]})",
+        R"({"level":[{}]})",
+        R"({"levels":{"1":{}}})",
+        R"({"levels":[{}]} trailing)",
+        R"({"levels":[5, "x", null, {}]})",
+        R"({"levels":1, "levels":[{}]})",
+        leveltext::file({leveltext::level(), leveltext::level(R"("note":"caf\u00e9")")}),
+        leveltext::file({leveltext::level(), leveltext::level(R"("Height":)")}),
+        leveltext::file({leveltext::level(), leveltext::level(), R"({"Height":7,"movecount":30})"}),
+        deep,
+    };
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(text.substr(0, 80));
+        LevelManager whole;
+        LevelManager records;
+        std::string wholeError;
+        std::string recordsError;
+        EXPECT_EQ(records.loadRecordsFromString(text, &recordsError),
+                  whole.loadFromString(text, &wholeError));
+        EXPECT_EQ(recordsError, wholeError);
+        ASSERT_EQ(records.getLevelCount(), whole.getLevelCount());
+        for (int i = 0; i < whole.getLevelCount(); ++i) {
+            auto expected = whole.getLevel(i);
+            auto got = records.getLevel(i);
+            ASSERT_EQ(got == nullptr, expected == nullptr) << "level " << i + 1;
+            if (expected != nullptr) {
+                EXPECT_EQ(describe(*got), describe(*expected));
+            }
+        }
+    }
+}
+
+TEST(LevelManagerTest, ReloadingEitherWayReplacesTheLevels) {
+    const std::string two = leveltext::file({leveltext::level(), leveltext::level()});
+    const std::string three =
+        leveltext::file({leveltext::level(), leveltext::level(), R"({"Height":7,"movecount":30})"});
+    LevelManager manager;
+    const struct {
+        const std::string* text;
+        bool byRecord;
+    } loads[] = {{&three, true}, {&two, true},   {&three, false}, {&three, true},
+                 {&two, false},  {&three, true}, {&two, true}};
+    for (const auto& load : loads) {
+        ASSERT_TRUE(load.byRecord ? manager.loadRecordsFromString(*load.text)
+                                  : manager.loadFromString(*load.text));
+        ASSERT_EQ(manager.getLevelCount(), load.text == &two ? 2 : 3);
+        ASSERT_TRUE(manager.setCurrentLevel(manager.getLevelCount()));
+        EXPECT_EQ(manager.getCurrentLevel()->mMoveCount, load.text == &two ? 12 : 30);
+    }
+    EXPECT_FALSE(manager.loadRecordsFromString("not json"));
+    EXPECT_EQ(manager.getLevelCount(), 0);
+    EXPECT_EQ(manager.getLevel(0), nullptr);
+}

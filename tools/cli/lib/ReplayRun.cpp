@@ -1,6 +1,9 @@
 #include "tools/cli/lib/ReplayRun.h"
 
+#include <sys/stat.h>
+
 #include <cerrno>
+#include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -21,7 +24,6 @@
 #include "game/level/Level.h"
 #include "game/level/LevelManager.h"
 #include "game/level/Math.h"
-#include "game/pieces/CandySprite.h"
 #include "game/shell/GameData.h"
 #include "game/shell/GamePlayScene.h"
 #include "game/shell/GameState.h"
@@ -50,8 +52,6 @@ struct StayInPlay {
     StayInPlay(const StayInPlay&) = delete;
     StayInPlay& operator=(const StayInPlay&) = delete;
 };
-
-constexpr int kDrainFrames = static_cast<int>((CandySprite::kReleaseDelay + 0.5f) * 60);
 
 // Chooses the booster on the bar, giving the player one first when they have none, taps the
 // cell, and reports whether the board applied it. A booster the board refused is put back,
@@ -112,18 +112,49 @@ void readBoard(const Board& board, int height, int width, ReplayRun::Result& res
     }
 }
 
-std::string intGrid(const std::vector<std::vector<int>>& grid) {
-    std::string text = "[";
-    for (size_t r = 0; r < grid.size(); ++r) {
-        text += r ? ",[" : "[";
-        for (size_t c = 0; c < grid[r].size(); ++c) {
-            text += (c ? "," : "") + std::to_string(grid[r][c]);
-        }
-        text += "]";
-    }
-    return text + "]";
-}
+// The outcome line, appended piece by piece into one buffer.
+class JsonLine {
+public:
+    explicit JsonLine(size_t capacity) { mText.reserve(capacity); }
 
+    JsonLine& raw(const char* text) {
+        mText += text;
+        return *this;
+    }
+    JsonLine& number(long long value) {
+        char digits[24];
+        const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+        mText.append(digits, end);
+        return *this;
+    }
+    JsonLine& boolean(bool value) { return raw(value ? "true" : "false"); }
+    JsonLine& grid(const std::vector<std::vector<int>>& rows) {
+        raw("[");
+        for (size_t r = 0; r < rows.size(); ++r) {
+            raw(r ? ",[" : "[");
+            for (size_t c = 0; c < rows[r].size(); ++c) {
+                if (c) {
+                    raw(",");
+                }
+                number(rows[r][c]);
+            }
+            raw("]");
+        }
+        return raw("]");
+    }
+    JsonLine& goals(const std::vector<ReplayRun::Goal>& goals) {
+        raw("[");
+        for (size_t i = 0; i < goals.size(); ++i) {
+            raw(i ? ",{\"kind\":" : "{\"kind\":").number(goals[i].kind);
+            raw(",\"left\":").number(goals[i].left).raw("}");
+        }
+        return raw("]");
+    }
+    std::string take() { return std::move(mText); }
+
+private:
+    std::string mText;
+};
 }  // namespace
 
 bool ReplayRun::readFile(const std::string& path, std::string& text) {
@@ -131,10 +162,18 @@ bool ReplayRun::readFile(const std::string& path, std::string& text) {
     if (file == nullptr) {
         return false;
     }
-    char buffer[65536];
-    size_t n = 0;
-    while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
-        text.append(buffer, n);
+    // Straight into the text, in one piece when the file tells its size (a pipe tells none:
+    // the loop reads on to the end either way).
+    struct stat info {};
+    size_t chunk = 16384;
+    if (fstat(fileno(file), &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0) {
+        chunk = static_cast<size_t>(info.st_size) + 1;
+    }
+    for (size_t got = chunk; got == chunk;) {
+        const size_t at = text.size();
+        text.resize(at + chunk);
+        got = std::fread(&text[at], 1, chunk, file);
+        text.resize(at + got);
     }
     const bool ok = std::ferror(file) == 0;
     const int readError = errno;
@@ -156,7 +195,7 @@ ReplayRun::Chooser ReplayRun::fromList(const std::vector<ReplayOptions::Tap>& ta
 
 bool ReplayRun::play(const std::string& fileName, const std::string& levelText, int number,
                      unsigned seed, int maxFrames, const Chooser& chooser, Result& result,
-                     std::string& error, const Player& player) {
+                     std::string& error, const Player& player, AfterPlay after) {
     result = Result();
     resetEngine();
     const StayInPlay stay;
@@ -168,7 +207,8 @@ bool ReplayRun::play(const std::string& fileName, const std::string& levelText, 
     data->saveGold();
     LevelManager* levels = LevelManager::getInstance();
     std::string why;
-    if (!levels->loadFromString(levelText, &why) || levels->getLevelCount() == 0) {
+    // A play reads its own level's record; the others are only checked.
+    if (!levels->loadRecordsFromString(levelText, &why) || levels->getLevelCount() == 0) {
         error = fileName + ": no levels could be read" + (why.empty() ? "" : " (" + why + ")") +
                 " (see `jellomere-cli check " + fileName + "`)";
         return false;
@@ -296,23 +336,23 @@ bool ReplayRun::play(const std::string& fileName, const std::string& levelText, 
         const int left = level->mTargetsLeft[i].count;
         result.goals.push_back({level->mTargetsLeft[i].kind, left > 0 ? left : 0});
     }
-    // Pieces that left the board drop their last reference two seconds later on a timer of
-    // the director's; let those run, with the play halted, before the director goes.
+    // The play is over: halted, and torn down with the director. Pieces that left the board
+    // are still kept by it for their last callbacks; it drops them when it goes.
     GameState::_isPaused = true;
-    for (int i = 0; i < kDrainFrames; ++i) {
-        engine::Director::getInstance()->mainLoop(kFrameSeconds);
-    }
     keep.reset();
     scene.reset();
-    resetEngine();
+    if (after == AfterPlay::TearDown) {
+        resetEngine();
+    }
     return true;
 }
 
 bool ReplayRun::playTaps(const std::string& fileName, const std::string& levelText, int number,
                          unsigned seed, int maxFrames, const std::vector<ReplayOptions::Tap>& taps,
-                         Result& result, std::string& error, const Player& player) {
-    if (!play(fileName, levelText, number, seed, maxFrames, fromList(taps), result, error,
-              player)) {
+                         Result& result, std::string& error, const Player& player,
+                         AfterPlay after) {
+    if (!play(fileName, levelText, number, seed, maxFrames, fromList(taps), result, error, player,
+              after)) {
         return false;
     }
     // Taps after the end of the level (or past the time bound) touch nothing.
@@ -330,52 +370,45 @@ bool ReplayRun::playTaps(const std::string& fileName, const std::string& levelTe
 }
 
 std::string ReplayRun::toJson(int level, unsigned seed, const Result& result) {
-    std::string goals = "[";
-    for (size_t i = 0; i < result.goals.size(); ++i) {
-        goals += (i ? ",{\"kind\":" : "{\"kind\":") + std::to_string(result.goals[i].kind) +
-                 ",\"left\":" + std::to_string(result.goals[i].left) + "}";
-    }
-    goals += "]";
-    std::string boosters = "[";
-    for (size_t i = 0; i < result.boosters.size(); ++i) {
-        const BoosterUse& use = result.boosters[i];
-        boosters += (i ? ",{\"tap\":" : "{\"tap\":") + std::to_string(use.tap) +
-                    ",\"booster\":" + std::to_string(use.booster) +
-                    ",\"row\":" + std::to_string(use.row) + ",\"col\":" + std::to_string(use.col) +
-                    ",\"applied\":" + (use.applied ? "true" : "false") + "}";
-    }
-    boosters += "]";
-    std::string taps = "[";
-    for (size_t i = 0; i < result.taps.size(); ++i) {
-        const TapRecord& tap = result.taps[i];
-        taps += (i ? ",{\"at\":[" : "{\"at\":[") + std::to_string(tap.row) + "," +
-                std::to_string(tap.col) + "],\"applied\":" + (tap.applied ? "true" : "false") +
-                ",\"moves_left\":" + std::to_string(tap.movesLeft) +
-                ",\"score\":" + std::to_string(tap.score) +
-                (tap.booster != 0 ? ",\"booster\":" + std::to_string(tap.booster) : "") + "}";
-    }
-    taps += "]";
     const char* state = result.outcome == "unfinished" ? "playing" : result.outcome.c_str();
     char seconds[32];
     std::snprintf(seconds, sizeof seconds, "%.4f",
                   static_cast<double>(result.frames) / ReplayOptions::kFramesPerSecond);
-    return "{\"level\":" + std::to_string(level) + ",\"seed\":" + std::to_string(seed) +
-           ",\"result\":\"" + state + "\",\"moves_left\":" + std::to_string(result.movesLeft) +
-           ",\"score\":" + std::to_string(result.score) +
-           ",\"raw_score\":" + std::to_string(result.rawScore) +
-           ",\"stars\":" + std::to_string(result.stars) + ",\"goals\":" + goals +
-           ",\"board\":" + intGrid(result.board) + ",\"paper\":" + intGrid(result.paper) +
-           ",\"locked\":" + intGrid(result.locked) + ",\"taps\":" + taps +
-           ",\"frames\":" + std::to_string(result.frames) + ",\"game_seconds\":" + seconds +
-           ",\"time_limit_reached\":" + (result.timedOut ? "true" : "false") +
-           ",\"moves_left_at_win\":" + std::to_string(result.movesLeftAtWin) + ",\"outcome\":\"" +
-           result.outcome + "\",\"goals_left\":" + goals +
-           ",\"taps_applied\":" + std::to_string(result.tapsApplied) +
-           ",\"taps_ignored\":" + std::to_string(result.tapsIgnored) +
-           ",\"coins\":" + std::to_string(result.coins) +
-           ",\"moves_bought\":" + std::to_string(result.movesBought) +
-           ",\"stars_best\":" + std::to_string(result.starsBest) + ",\"boosters\":" + boosters +
-           "}";
+    JsonLine json(1024 + 64 * result.taps.size() + 48 * result.board.size() * 9);
+    json.raw("{\"level\":").number(level).raw(",\"seed\":").number(seed);
+    json.raw(",\"result\":\"").raw(state).raw("\",\"moves_left\":").number(result.movesLeft);
+    json.raw(",\"score\":").number(result.score).raw(",\"raw_score\":").number(result.rawScore);
+    json.raw(",\"stars\":").number(result.stars).raw(",\"goals\":").goals(result.goals);
+    json.raw(",\"board\":").grid(result.board).raw(",\"paper\":").grid(result.paper);
+    json.raw(",\"locked\":").grid(result.locked).raw(",\"taps\":[");
+    for (size_t i = 0; i < result.taps.size(); ++i) {
+        const TapRecord& tap = result.taps[i];
+        json.raw(i ? ",{\"at\":[" : "{\"at\":[").number(tap.row).raw(",").number(tap.col);
+        json.raw("],\"applied\":").boolean(tap.applied);
+        json.raw(",\"moves_left\":").number(tap.movesLeft).raw(",\"score\":").number(tap.score);
+        if (tap.booster != 0) {
+            json.raw(",\"booster\":").number(tap.booster);
+        }
+        json.raw("}");
+    }
+    json.raw("],\"frames\":").number(result.frames).raw(",\"game_seconds\":").raw(seconds);
+    json.raw(",\"time_limit_reached\":").boolean(result.timedOut);
+    json.raw(",\"moves_left_at_win\":").number(result.movesLeftAtWin);
+    json.raw(",\"outcome\":\"").raw(result.outcome.c_str()).raw("\",\"goals_left\":");
+    json.goals(result.goals).raw(",\"taps_applied\":").number(result.tapsApplied);
+    json.raw(",\"taps_ignored\":").number(result.tapsIgnored);
+    json.raw(",\"coins\":")
+        .number(result.coins)
+        .raw(",\"moves_bought\":")
+        .number(result.movesBought);
+    json.raw(",\"stars_best\":").number(result.starsBest).raw(",\"boosters\":[");
+    for (size_t i = 0; i < result.boosters.size(); ++i) {
+        const BoosterUse& use = result.boosters[i];
+        json.raw(i ? ",{\"tap\":" : "{\"tap\":").number(use.tap);
+        json.raw(",\"booster\":").number(use.booster).raw(",\"row\":").number(use.row);
+        json.raw(",\"col\":").number(use.col).raw(",\"applied\":").boolean(use.applied).raw("}");
+    }
+    return json.raw("]}").take();
 }
 
 bool ReplayRun::fromRecording(ReplayOptions& options, std::ostream& err) {
@@ -477,8 +510,10 @@ int ReplayRun::runCommand(const std::vector<std::string>& args, std::ostream& ou
     player.coins = options.coins;
     player.buyMoves = options.buyMoves;
     player.offersToTake = options.offersToTake;
-    const bool played = playTaps(options.levelsFile, text, options.level, options.seed,
-                                 options.maxFrames, options.taps, result, error, player);
+    // The one play of this process: it exits next.
+    const bool played =
+        playTaps(options.levelsFile, text, options.level, options.seed, options.maxFrames,
+                 options.taps, result, error, player, AfterPlay::LeaveForExit);
     engine::setLogSink(previous);
     if (!played) {
         // One line, whatever the parser's reason holds.

@@ -87,18 +87,32 @@ public:
     // next tap and returns true, or returns false when there is none.
     using Chooser = std::function<bool(const PlayHarness& play, ReplayOptions::Tap& tap)>;
 
+    // What a play leaves when it is over.
+    enum class AfterPlay {
+        // The director reset: the next play (or anything else) starts from a fresh engine.
+        TearDown,
+        // The scene left standing on the director, for a process that exits next: the system
+        // takes the memory back at once, where taking the scene down node by node costs a
+        // few percent of a replay process's instructions, and more of its time, as it walks
+        // memory the play has left. Everything stays reachable from the director, so a leak
+        // checker at exit finds nothing lost.
+        LeaveForExit,
+    };
+
     // Plays level `number` of level-file text `levelText`. False, with `error` set, when the
     // text holds no such level or its board cannot be built. `fileName` only names the file
-    // in messages. The engine's director is reset before and after.
+    // in messages. The engine's director is reset before, and after as `after` says.
     static bool play(const std::string& fileName, const std::string& levelText, int number,
                      unsigned seed, int maxFrames, const Chooser& chooser, Result& result,
-                     std::string& error, const Player& player = Player());
+                     std::string& error, const Player& player = Player(),
+                     AfterPlay after = AfterPlay::TearDown);
 
     // play() with a list of taps; the taps the play did not reach (it ended, or the time
     // bound stopped it) are listed as not applied, with the final moves and score.
     static bool playTaps(const std::string& fileName, const std::string& levelText, int number,
                          unsigned seed, int maxFrames, const std::vector<ReplayOptions::Tap>& taps,
-                         Result& result, std::string& error, const Player& player = Player());
+                         Result& result, std::string& error, const Player& player = Player(),
+                         AfterPlay after = AfterPlay::TearDown);
 
     // The taps of the command line, in order.
     static Chooser fromList(const std::vector<ReplayOptions::Tap>& taps);

@@ -7,6 +7,8 @@
 #include <fstream>
 #include <string>
 
+#include "tools/cli/tests/CliProcess.h"
+
 namespace {
 
 struct Result {
@@ -89,6 +91,14 @@ TEST(CliBinaryTest, ALevelFileNestedTooDeepIsRefusedByCheckAndReplay) {
     EXPECT_EQ(WEXITSTATUS(status), 3);
     EXPECT_NE(err.find("column 149: nested deeper than 128"), std::string::npos) << err;
     std::remove(path.c_str());
+}
+
+TEST(CliBinaryTest, LevelsSaysAFileItCannotReadCannotBeRead) {
+    for (const std::string& path : {kData + "missing.json", kData}) {
+        const CliRun run = runCliProcess("levels " + path, "2>&1");
+        EXPECT_EQ(run.status, 2) << path;
+        EXPECT_EQ(run.out, path + ": cannot be read\n");
+    }
 }
 
 TEST(CliBinaryTest, CommandLineErrors) {
