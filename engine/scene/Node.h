@@ -13,6 +13,8 @@
 namespace engine {
 
 class Action;
+class ActionManager;
+struct ActionElement;
 class Renderer;
 class Scheduler;
 
@@ -256,6 +258,14 @@ protected:
     // is paused there when it first schedules.
     bool mKnownToScheduler = false;
     bool mSchedulerPaused = false;
+
+private:
+    friend class ActionManager;
+    // The action manager's record of this node's running actions, null without any; and
+    // whether the manager was asked to pause the node (kept here while it has no record).
+    // Both are the manager's to set.
+    ActionElement* mActionElement = nullptr;
+    bool mActionsPaused = false;
 };
 
 }  // namespace engine
