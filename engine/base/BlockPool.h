@@ -34,4 +34,25 @@ unsigned spareCount(std::size_t size);
 void release();
 
 }  // namespace blockpool
+
+// A standard allocator over the block pool, for the short lists the counted objects keep
+// (a sequence's children): those are made and dropped with their object.
+template <typename T>
+struct BlockAllocator {
+    using value_type = T;
+    BlockAllocator() = default;
+    template <typename U>
+    BlockAllocator(const BlockAllocator<U>&) noexcept {}  // NOLINT: as std::allocator
+    T* allocate(std::size_t n) { return static_cast<T*>(blockpool::allocate(n * sizeof(T))); }
+    void deallocate(T* p, std::size_t n) noexcept { blockpool::deallocate(p, n * sizeof(T)); }
+};
+template <typename T, typename U>
+bool operator==(const BlockAllocator<T>&, const BlockAllocator<U>&) {
+    return true;
+}
+template <typename T, typename U>
+bool operator!=(const BlockAllocator<T>&, const BlockAllocator<U>&) {
+    return false;
+}
+
 }  // namespace engine
