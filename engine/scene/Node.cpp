@@ -281,10 +281,15 @@ AffineTransform Node::getNodeToParentTransform() const {
     if (mIgnoreAnchorPointForPosition) {
         origin += anchor;
     }
-    // Clockwise rotation, as the game measures angles.
-    const double radians = -static_cast<double>(mRotation) * 3.14159265358979323846 / 180.0;
-    const float cs = static_cast<float>(std::cos(radians));
-    const float sn = static_cast<float>(std::sin(radians));
+    // Clockwise rotation, as the game measures angles. Unrotated nodes (nearly all) skip
+    // the library calls: cos(0) is 1 and sin(0) is the zero itself, sign included.
+    float cs = 1;
+    float sn = -mRotation;
+    if (mRotation != 0) {
+        const double radians = -static_cast<double>(mRotation) * 3.14159265358979323846 / 180.0;
+        cs = static_cast<float>(std::cos(radians));
+        sn = static_cast<float>(std::sin(radians));
+    }
     AffineTransform t;
     t.a = cs * mScaleX;
     t.b = sn * mScaleX;
@@ -366,9 +371,14 @@ void Node::setColor(const Color3B& color) {
 }
 
 void Node::updateDisplayedColor(const Color3B& parentColor) {
-    mDisplayedColor = Color3B(static_cast<uint8_t>(mColor.r * parentColor.r / 255),
-                              static_cast<uint8_t>(mColor.g * parentColor.g / 255),
-                              static_cast<uint8_t>(mColor.b * parentColor.b / 255));
+    // Under a white parent (the common case) the product is the node's own colour.
+    if (parentColor.r == 255 && parentColor.g == 255 && parentColor.b == 255) {
+        mDisplayedColor = mColor;
+    } else {
+        mDisplayedColor = Color3B(static_cast<uint8_t>(mColor.r * parentColor.r / 255),
+                                  static_cast<uint8_t>(mColor.g * parentColor.g / 255),
+                                  static_cast<uint8_t>(mColor.b * parentColor.b / 255));
+    }
     const Color3B passed = mCascadeColor ? mDisplayedColor : Color3B::WHITE;
     for (Node* child : mChildren) {
         child->updateDisplayedColor(passed);
