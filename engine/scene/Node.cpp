@@ -362,11 +362,16 @@ void Node::setCascadeOpacityEnabled(bool enabled) {
 }
 
 void Node::setColor(const Color3B& color) {
-    mColor = color;
     Color3B parentColor = Color3B::WHITE;
     if (mParent && mParent->mCascadeColor) {
         parentColor = mParent->mDisplayedColor;
     }
+    // The same colour again under a white parent (a restyled piece is set to white every
+    // time) with its displayed colour already that: the subtree shows what it would become.
+    if (color == mColor && parentColor == Color3B::WHITE && mDisplayedColor == color) {
+        return;
+    }
+    mColor = color;
     updateDisplayedColor(parentColor);
 }
 
