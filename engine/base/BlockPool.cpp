@@ -50,7 +50,7 @@ struct Closer {
 
 // Makes sure the thread's lists are emptied when it ends; asked only when a block is taken
 // from the heap, which comes before any block is kept.
-void closeAtThreadEnd() {
+[[maybe_unused]] void closeAtThreadEnd() {
     thread_local Closer closer;
     (void)closer;
 }
