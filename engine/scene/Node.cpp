@@ -359,6 +359,8 @@ __attribute__((noinline)) void Node::passDisplayedOpacityToChildren() {
 void Node::setCascadeOpacityEnabled(bool enabled) {
     mCascadeOpacity = enabled;
     updateDisplayedOpacity(mParent && mParent->mCascadeOpacity ? mParent->mDisplayedOpacity : 255);
+    // What the children are given changes with the flag even when this node's opacity does not.
+    passDisplayedOpacityToChildren();
 }
 
 void Node::setColor(const Color3B& color) {
@@ -366,24 +368,28 @@ void Node::setColor(const Color3B& color) {
     if (mParent && mParent->mCascadeColor) {
         parentColor = mParent->mDisplayedColor;
     }
-    // The same colour again under a white parent (a restyled piece is set to white every
-    // time) with its displayed colour already that: the subtree shows what it would become.
-    if (color == mColor && parentColor == Color3B::WHITE && mDisplayedColor == color) {
-        return;
-    }
     mColor = color;
     updateDisplayedColor(parentColor);
 }
 
 void Node::updateDisplayedColor(const Color3B& parentColor) {
     // Under a white parent (the common case) the product is the node's own colour.
-    if (parentColor.r == 255 && parentColor.g == 255 && parentColor.b == 255) {
-        mDisplayedColor = mColor;
-    } else {
-        mDisplayedColor = Color3B(static_cast<uint8_t>(mColor.r * parentColor.r / 255),
-                                  static_cast<uint8_t>(mColor.g * parentColor.g / 255),
-                                  static_cast<uint8_t>(mColor.b * parentColor.b / 255));
+    Color3B displayed = mColor;
+    if (parentColor != Color3B::WHITE) {
+        displayed = Color3B(static_cast<uint8_t>(mColor.r * parentColor.r / 255),
+                            static_cast<uint8_t>(mColor.g * parentColor.g / 255),
+                            static_cast<uint8_t>(mColor.b * parentColor.b / 255));
     }
+    // Every child's displayed colour follows from this node's as it is now: when that
+    // stays, the subtree stays (a node added to a parent is most often white under white).
+    if (displayed == mDisplayedColor) {
+        return;
+    }
+    mDisplayedColor = displayed;
+    passDisplayedColorToChildren();
+}
+
+void Node::passDisplayedColorToChildren() {
     const Color3B passed = mCascadeColor ? mDisplayedColor : Color3B::WHITE;
     for (Node* child : mChildren) {
         child->updateDisplayedColor(passed);
@@ -394,6 +400,9 @@ void Node::setCascadeColorEnabled(bool enabled) {
     mCascadeColor = enabled;
     updateDisplayedColor(mParent && mParent->mCascadeColor ? mParent->mDisplayedColor
                                                            : Color3B::WHITE);
+    // What the children are given changes with the flag even when this node's colour
+    // does not.
+    passDisplayedColorToChildren();
 }
 
 // ---- life cycle -----------------------------------------------------------------------

@@ -212,15 +212,20 @@ protected:
     Node();
     void updateDisplayedOpacity(uint8_t parentOpacity) {
         // Under an opaque parent (the common case) the product is the node's own opacity.
-        mDisplayedOpacity =
+        const uint8_t displayed =
             parentOpacity == 255 ? mOpacity : static_cast<uint8_t>(mOpacity * parentOpacity / 255);
-        if (!mChildren.empty()) {
-            passDisplayedOpacityToChildren();
+        // The children's displayed opacities follow from this node's: when it stays, they do.
+        if (displayed != mDisplayedOpacity) {
+            mDisplayedOpacity = displayed;
+            if (!mChildren.empty()) {
+                passDisplayedOpacityToChildren();
+            }
         }
     }
     // The children's part of updateDisplayedOpacity; most faded nodes have none.
     void passDisplayedOpacityToChildren();
     void updateDisplayedColor(const Color3B& parentColor);
+    void passDisplayedColorToChildren();
     void insertChild(Node* child, int localZOrder);
     // The scheduler, told of this node's pause first if it did not know the node yet.
     Scheduler* joinScheduler();
