@@ -206,6 +206,14 @@ void Node::reorderChild(Node* child, int localZOrder) {
     insertChild(child, localZOrder);
 }
 
+namespace {
+// Shared by every reorder (one runs at a time, and nothing it calls reorders again).
+std::vector<Node*>& reorderBuffer() {
+    static std::vector<Node*> buffer;
+    return buffer;
+}
+}  // namespace
+
 void Node::reorderChildrenLast(const std::vector<Node*>& children, int localZOrder) {
     // Fresh arrivals in the order given: a child named twice keeps the later one, as a
     // second reorderChild would leave it.
@@ -222,8 +230,10 @@ void Node::reorderChildrenLast(const std::vector<Node*>& children, int localZOrd
     }
     const auto moved = [firstArrival](const Node* n) { return n->mOrderOfArrival > firstArrival; };
     // The others keep their order; the moved ones, all of one z order now, come after the
-    // others of that z order and before those above it.
-    std::vector<Node*> ordered;
+    // others of that z order and before those above it. The list is built in a buffer that
+    // trades places with the children's list, so neither is allocated again next time.
+    std::vector<Node*>& ordered = reorderBuffer();
+    ordered.clear();
     ordered.reserve(mChildren.size());
     for (Node* n : mChildren) {
         if (!moved(n) && n->mLocalZOrder <= localZOrder) {
