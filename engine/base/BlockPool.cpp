@@ -48,8 +48,8 @@ struct Closer {
     }
 };
 
-// Makes sure the thread's lists are emptied when it ends; asked only when a block is taken
-// from the heap, which comes before any block is kept.
+// Makes sure the thread's lists are emptied when it ends; asked when a block is taken from
+// the heap and when a list of the thread gets its first block, not on every call.
 [[maybe_unused]] void closeAtThreadEnd() {
     thread_local Closer closer;
     (void)closer;
@@ -127,6 +127,10 @@ void deallocate(void* block, std::size_t size) noexcept {
     if (tLists.count[c] >= kKeptPerClass) {
         ::operator delete(block);
         return;
+    }
+    if (tLists.head[c] == nullptr) {
+        // A thread may free blocks it never took from the heap (made on another thread).
+        closeAtThreadEnd();
     }
     auto* b = static_cast<FreeBlock*>(block);
     b->next = tLists.head[c];

@@ -87,6 +87,7 @@ TEST_F(BlockPoolTest, ANodeIsBuiltInTheBlockOfTheLastNodeFreed) {
     AutoreleasePool::getInstance().clear();  // its only reference: the node goes
     Node* second = Node::create();
     EXPECT_EQ(static_cast<const void*>(second), block);
+    AutoreleasePool::getInstance().clear();
 }
 
 TEST_F(BlockPoolTest, BlocksFreedOnAnotherThreadStayUsable) {
