@@ -1,7 +1,6 @@
 #include "engine/actions/ActionManager.h"
 
 #include <algorithm>
-#include <functional>
 
 #include "engine/actions/Action.h"
 #include "engine/actions/RepeatForever.h"
@@ -12,11 +11,30 @@ namespace engine {
 
 ActionManager::~ActionManager() {
     removeAllActions();
+    for (Element* e : mSpareElements) {
+        delete e;
+    }
 }
 
-ActionManager::Element* ActionManager::find(const Node* target) const {
-    auto it = mIndex.find(target);
-    return it == mIndex.end() ? nullptr : it->second;
+ActionManager::Element* ActionManager::find(const Node* target) {
+    return target != nullptr ? target->mActionElement : nullptr;
+}
+
+ActionManager::Element* ActionManager::newElement(Node* target, bool paused) {
+    Element* e = nullptr;
+    if (mSpareElements.empty()) {
+        e = new Element();
+    } else {
+        e = mSpareElements.back();
+        mSpareElements.pop_back();
+    }
+    e->target = target;
+    e->paused = paused;
+    e->removed = false;
+    e->touched = false;
+    target->mActionElement = e;
+    mElements.push_back(e);
+    return e;
 }
 
 bool ActionManager::isRunning(const Action* action) const {
@@ -40,9 +58,7 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
             // list; revive it rather than keeping two elements for one node.
             e->removed = false;
         } else {
-            e = new Element{target, {}, paused || isPausedTarget(target)};
-            mElements.push_back(e);
-            mIndex[target] = e;
+            e = this->newElement(target, paused || target->mActionsPaused);
             newElement = true;
         }
         target->retain();
@@ -109,6 +125,10 @@ void ActionManager::stopAndRelease(Element& e, size_t index) {
     e.actions[index] = nullptr;
     dropFromRunList(action);
     mDirty = true;
+    if (!e.touched) {
+        e.touched = true;
+        mTouched.push_back(&e);
+    }
     action->stop();
     if (mUpdating) {
         // The loop may still be inside this action's step (its callback stopped it); it is
@@ -137,7 +157,11 @@ void ActionManager::removeAction(Action* action) {
 }
 
 void ActionManager::removeAllActionsFromTarget(Node* target) {
-    forgetPausedTarget(target);
+    if (target == nullptr) {
+        return;
+    }
+    // Stopping a target's actions forgets its pause.
+    target->mActionsPaused = false;
     Element* e = find(target);
     if (!e) {
         return;
@@ -186,7 +210,6 @@ void ActionManager::removeAllActions() {
     for (Node* t : targets) {
         removeAllActionsFromTarget(t);
     }
-    mPausedTargets.clear();
 }
 
 Action* ActionManager::getActionByTag(int tag, const Node* target) const {
@@ -219,25 +242,11 @@ size_t ActionManager::getNumberOfRunningActions() const {
     return n;
 }
 
-bool ActionManager::isPausedTarget(const Node* target) const {
-    return std::binary_search(mPausedTargets.begin(), mPausedTargets.end(), target,
-                              std::less<const Node*>());
-}
-
-void ActionManager::forgetPausedTarget(const Node* target) {
-    auto it = std::lower_bound(mPausedTargets.begin(), mPausedTargets.end(), target,
-                               std::less<const Node*>());
-    if (it != mPausedTargets.end() && *it == target) {
-        mPausedTargets.erase(it);
-    }
-}
-
 void ActionManager::pauseTarget(Node* target) {
-    auto it = std::lower_bound(mPausedTargets.begin(), mPausedTargets.end(), target,
-                               std::less<const Node*>());
-    if (it == mPausedTargets.end() || *it != target) {
-        mPausedTargets.insert(it, target);
+    if (target == nullptr) {
+        return;
     }
+    target->mActionsPaused = true;
     if (Element* e = find(target)) {
         e->paused = true;
         setPausedInRunList(*e);
@@ -245,7 +254,10 @@ void ActionManager::pauseTarget(Node* target) {
 }
 
 void ActionManager::resumeTarget(Node* target) {
-    forgetPausedTarget(target);
+    if (target == nullptr) {
+        return;
+    }
+    target->mActionsPaused = false;
     if (Element* e = find(target)) {
         e->paused = false;
         setPausedInRunList(*e);
@@ -311,34 +323,38 @@ void ActionManager::purge() {
         return;
     }
     mDirty = false;
-    std::vector<Node*> toRelease;
-    for (Element* e : mElements) {
+    bool anyEmpty = false;
+    for (Element* e : mTouched) {
+        e->touched = false;
         e->actions.erase(std::remove(e->actions.begin(), e->actions.end(), nullptr),
                          e->actions.end());
         if (e->actions.empty() && !e->removed) {
             e->removed = true;
-            toRelease.push_back(e->target);
+            anyEmpty = true;
         }
     }
-    // The live elements close up in their order, the removed ones go in theirs (a plain
-    // loop: std::stable_partition brings a buffered algorithm into the web build).
-    std::vector<Element*> dead;
+    mTouched.clear();
+    if (!anyEmpty) {
+        return;
+    }
+    // The live elements close up in their order; the targets of the others are released in
+    // that order too.
+    mToRelease.clear();
     size_t kept = 0;
     for (Element* e : mElements) {
-        if (e->removed) {
-            dead.push_back(e);
-        } else {
+        if (!e->removed) {
             mElements[kept++] = e;
+            continue;
         }
-    }
-    mElements.resize(kept);
-    for (Element* e : dead) {
-        mIndex.erase(e->target);
+        mToRelease.push_back(e->target);
+        e->target->mActionElement = nullptr;
+        e->target = nullptr;
         if (mRunTail == e) {
             mRunTail = nullptr;
         }
-        delete e;
+        mSpareElements.push_back(e);
     }
+    mElements.resize(kept);
     if (mElements.empty()) {
         // Nothing runs: the list holds only the gaps the stopped actions left.
         mRun.clear();
@@ -346,9 +362,16 @@ void ActionManager::purge() {
         mRunHoles = 0;
         mRunStale = false;
     }
-    // Released last: a target's destructor may run and call back into this manager.
+    // Released last: a target's destructor may run and call back into this manager (and
+    // purge again, which reuses the list).
+    std::vector<Node*> toRelease;
+    toRelease.swap(mToRelease);
     for (Node* t : toRelease) {
         t->release();
+    }
+    toRelease.clear();
+    if (mToRelease.capacity() < toRelease.capacity()) {
+        mToRelease.swap(toRelease);
     }
 }
 

@@ -1,13 +1,25 @@
 #pragma once
 
 #include <cstddef>
-#include <unordered_map>
 #include <vector>
 
 namespace engine {
 
 class Action;
 class Node;
+
+// The manager's record of one target's running actions. Owned by the action manager, which
+// keeps the records of targets whose actions have all ended for the next targets (with
+// their lists' storage); a node holds a pointer to its record while it has one, set and
+// cleared by the manager only.
+struct ActionElement {
+    Node* target = nullptr;
+    std::vector<Action*> actions;  // each holds one reference
+    bool paused = false;
+    bool removed = false;
+    // An action of it was stopped since the last purge.
+    bool touched = false;
+};
 
 // Steps every running action once per frame. A node with running actions is retained by
 // the manager, so a node removed from its parent while an action still runs on it lives
@@ -43,16 +55,11 @@ public:
     void update(float dt);
 
 private:
-    struct Element {
-        Node* target;
-        std::vector<Action*> actions;  // each holds one reference
-        bool paused = false;
-        bool removed = false;
-    };
+    using Element = ActionElement;
     // The run index of an action that has no entry (stopped, or waiting for a rebuild).
     static constexpr unsigned kNotListed = ~0u;
 
-    Element* find(const Node* target) const;
+    static Element* find(const Node* target);
     bool isRunning(const Action* action) const;
     void stopAndRelease(Element& e, size_t index);
     void purge();
@@ -64,14 +71,19 @@ private:
     void finishRunEntry(size_t index, const Action* action);
     void releaseStoppedDuringUpdate();
 
-    std::vector<Element*> mElements;
-    std::unordered_map<const Node*, Element*> mIndex;
-    bool isPausedTarget(const Node* target) const;
-    void forgetPausedTarget(const Node* target);
+    Element* newElement(Node* target, bool paused);
 
-    // Sorted, for a binary search: every node that leaves the scene is paused, and a vector
-    // takes that without a heap node per pause.
-    std::vector<const Node*> mPausedTargets;
+    // In the order the targets first got an action. A node finds its own element through
+    // its pointer to it; a pause asked for a node without actions is kept on the node (every
+    // node that leaves the scene is paused), so that the actions it gets later start paused.
+    std::vector<Element*> mElements;
+    // Elements whose actions have all ended, ready for the next targets.
+    std::vector<Element*> mSpareElements;
+    // Elements an action of which was stopped since the last purge: the only ones it visits
+    // (besides closing up mElements when one of them has no actions left).
+    std::vector<Element*> mTouched;
+    // The purge's list of targets to release, kept for its storage.
+    std::vector<Node*> mToRelease;
 
     // Every running action, in step order, when mRunStale is false; stopped ones leave a
     // null entry until the list is rebuilt, and a paused target's entries are null until it

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/actions/Action.h"
 #include "engine/actions/ActionInterval.h"
 #include "engine/actions/CompositeAction.h"
+#include "engine/base/BlockPool.h"
 
 namespace engine {
 
@@ -81,5 +84,8 @@ private:
     bool mPassive = false;
     bool mRunning = false;
 };
+
+// A composite's children, in blocks of the pool: made and dropped with the composite.
+using ActionSlots = std::vector<ActionSlot, BlockAllocator<ActionSlot>>;
 
 }  // namespace engine

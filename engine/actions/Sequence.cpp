@@ -8,7 +8,8 @@
 namespace engine {
 
 Sequence* Sequence::create(std::initializer_list<FiniteTimeAction*> actions) {
-    return create(std::vector<FiniteTimeAction*>(actions));
+    auto* sequence = new Sequence();
+    return autoreleasedOrNull(sequence, sequence->initWithActions(actions.begin(), actions.size()));
 }
 
 Sequence* Sequence::create(const std::vector<FiniteTimeAction*>& actions) {
@@ -20,13 +21,14 @@ Sequence* Sequence::createWithTwoActions(FiniteTimeAction* first, FiniteTimeActi
     return create({first, second});
 }
 
-bool Sequence::initWithActions(const std::vector<FiniteTimeAction*>& actions) {
+bool Sequence::initWithActions(FiniteTimeAction* const* actions, size_t count) {
     forgetRunningChild();
     mSlots.clear();
-    mSlots.reserve(actions.size());
+    mSlots.reserve(count);
     mEndless = false;
     double total = 0;
-    for (FiniteTimeAction* action : actions) {
+    for (size_t i = 0; i < count; ++i) {
+        FiniteTimeAction* action = actions[i];
         if (!action) {
             continue;
         }

@@ -35,7 +35,10 @@ public:
     }
     static Sequence* createWithTwoActions(FiniteTimeAction* first, FiniteTimeAction* second);
 
-    bool initWithActions(const std::vector<FiniteTimeAction*>& actions);
+    bool initWithActions(const std::vector<FiniteTimeAction*>& actions) {
+        return initWithActions(actions.data(), actions.size());
+    }
+    bool initWithActions(FiniteTimeAction* const* actions, size_t count);
 
     size_t getActionCount() const { return mSlots.size(); }
 
@@ -55,7 +58,7 @@ private:
     void keepRunning(const ActionSlot& slot, double end);
 
     // Each slot knows its own start and end on the sequence's clock.
-    std::vector<ActionSlot> mSlots;
+    ActionSlots mSlots;
     size_t mNext = 0;
     // No slot has started since all were last stopped: a start after a stop (every round of
     // a repeat) need not stop them again.

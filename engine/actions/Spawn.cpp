@@ -10,7 +10,8 @@
 namespace engine {
 
 Spawn* Spawn::create(std::initializer_list<FiniteTimeAction*> actions) {
-    return create(std::vector<FiniteTimeAction*>(actions));
+    auto* spawn = new Spawn();
+    return autoreleasedOrNull(spawn, spawn->initWithActions(actions.begin(), actions.size()));
 }
 
 Spawn* Spawn::create(const std::vector<FiniteTimeAction*>& actions) {
@@ -22,10 +23,12 @@ Spawn* Spawn::createWithTwoActions(FiniteTimeAction* first, FiniteTimeAction* se
     return create({first, second});
 }
 
-bool Spawn::initWithActions(const std::vector<FiniteTimeAction*>& actions) {
+bool Spawn::initWithActions(FiniteTimeAction* const* actions, size_t count) {
     mSlots.clear();
+    mSlots.reserve(count);
     float longest = 0;
-    for (FiniteTimeAction* action : actions) {
+    for (size_t i = 0; i < count; ++i) {
+        FiniteTimeAction* action = actions[i];
         if (!action) {
             continue;
         }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <initializer_list>
 #include <type_traits>
 #include <vector>
@@ -25,7 +26,10 @@ public:
     }
     static Spawn* createWithTwoActions(FiniteTimeAction* first, FiniteTimeAction* second);
 
-    bool initWithActions(const std::vector<FiniteTimeAction*>& actions);
+    bool initWithActions(const std::vector<FiniteTimeAction*>& actions) {
+        return initWithActions(actions.data(), actions.size());
+    }
+    bool initWithActions(FiniteTimeAction* const* actions, size_t count);
 
     Spawn* clone() const override;
     // Every child reversed, the shorter ones delayed so that all of them still end together
@@ -36,7 +40,7 @@ public:
     void advanceTo(double seconds, bool final) override;
 
 private:
-    std::vector<ActionSlot> mSlots;
+    ActionSlots mSlots;
 };
 
 }  // namespace engine

@@ -1,7 +1,11 @@
 #pragma once
 
 #include <cassert>
+#include <cstddef>
+#include <new>
 #include <type_traits>
+
+#include "engine/base/BlockPool.h"
 
 namespace engine {
 
@@ -26,8 +30,24 @@ public:                                                           \
 
 // Intrusive reference count. An object starts with one reference owned by its creator;
 // `autorelease` hands that reference to the frame's pool, which drops it after the frame.
+//
+// The memory of every counted object comes from the block pool (BlockPool.h): objects of
+// the same size made and dropped turn after turn reuse each other's blocks.
 class Ref {
 public:
+    static void* operator new(std::size_t size) { return blockpool::allocate(size); }
+    static void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+        return blockpool::allocateOrNull(size);
+    }
+    // Sized: the destructor is virtual, so this is the size of the object's own class.
+    static void operator delete(void* block, std::size_t size) noexcept {
+        blockpool::deallocate(block, size);
+    }
+    // Called only when a constructor of a nothrow new throws.
+    static void operator delete(void* block, const std::nothrow_t&) noexcept {
+        blockpool::deallocate(block, 0);
+    }
+
     Ref(const Ref&) = delete;
     Ref& operator=(const Ref&) = delete;
     virtual ~Ref();

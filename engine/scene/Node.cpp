@@ -206,6 +206,14 @@ void Node::reorderChild(Node* child, int localZOrder) {
     insertChild(child, localZOrder);
 }
 
+namespace {
+// Shared by every reorder (one runs at a time, and nothing it calls reorders again).
+std::vector<Node*>& reorderBuffer() {
+    static std::vector<Node*> buffer;
+    return buffer;
+}
+}  // namespace
+
 void Node::reorderChildrenLast(const std::vector<Node*>& children, int localZOrder) {
     // Fresh arrivals in the order given: a child named twice keeps the later one, as a
     // second reorderChild would leave it.
@@ -222,8 +230,10 @@ void Node::reorderChildrenLast(const std::vector<Node*>& children, int localZOrd
     }
     const auto moved = [firstArrival](const Node* n) { return n->mOrderOfArrival > firstArrival; };
     // The others keep their order; the moved ones, all of one z order now, come after the
-    // others of that z order and before those above it.
-    std::vector<Node*> ordered;
+    // others of that z order and before those above it. The list is built in a buffer that
+    // trades places with the children's list, so neither is allocated again next time.
+    std::vector<Node*>& ordered = reorderBuffer();
+    ordered.clear();
     ordered.reserve(mChildren.size());
     for (Node* n : mChildren) {
         if (!moved(n) && n->mLocalZOrder <= localZOrder) {
@@ -281,10 +291,15 @@ AffineTransform Node::getNodeToParentTransform() const {
     if (mIgnoreAnchorPointForPosition) {
         origin += anchor;
     }
-    // Clockwise rotation, as the game measures angles.
-    const double radians = -static_cast<double>(mRotation) * 3.14159265358979323846 / 180.0;
-    const float cs = static_cast<float>(std::cos(radians));
-    const float sn = static_cast<float>(std::sin(radians));
+    // Clockwise rotation, as the game measures angles. Unrotated nodes (nearly all) skip
+    // the library calls: cos(0) is 1 and sin(0) is the zero itself, sign included.
+    float cs = 1;
+    float sn = -mRotation;
+    if (mRotation != 0) {
+        const double radians = -static_cast<double>(mRotation) * 3.14159265358979323846 / 180.0;
+        cs = static_cast<float>(std::cos(radians));
+        sn = static_cast<float>(std::sin(radians));
+    }
     AffineTransform t;
     t.a = cs * mScaleX;
     t.b = sn * mScaleX;
@@ -354,21 +369,37 @@ __attribute__((noinline)) void Node::passDisplayedOpacityToChildren() {
 void Node::setCascadeOpacityEnabled(bool enabled) {
     mCascadeOpacity = enabled;
     updateDisplayedOpacity(mParent && mParent->mCascadeOpacity ? mParent->mDisplayedOpacity : 255);
+    // What the children are given changes with the flag even when this node's opacity does not.
+    passDisplayedOpacityToChildren();
 }
 
 void Node::setColor(const Color3B& color) {
-    mColor = color;
     Color3B parentColor = Color3B::WHITE;
     if (mParent && mParent->mCascadeColor) {
         parentColor = mParent->mDisplayedColor;
     }
+    mColor = color;
     updateDisplayedColor(parentColor);
 }
 
 void Node::updateDisplayedColor(const Color3B& parentColor) {
-    mDisplayedColor = Color3B(static_cast<uint8_t>(mColor.r * parentColor.r / 255),
-                              static_cast<uint8_t>(mColor.g * parentColor.g / 255),
-                              static_cast<uint8_t>(mColor.b * parentColor.b / 255));
+    // Under a white parent (the common case) the product is the node's own colour.
+    Color3B displayed = mColor;
+    if (parentColor != Color3B::WHITE) {
+        displayed = Color3B(static_cast<uint8_t>(mColor.r * parentColor.r / 255),
+                            static_cast<uint8_t>(mColor.g * parentColor.g / 255),
+                            static_cast<uint8_t>(mColor.b * parentColor.b / 255));
+    }
+    // Every child's displayed colour follows from this node's as it is now: when that
+    // stays, the subtree stays (a node added to a parent is most often white under white).
+    if (displayed == mDisplayedColor) {
+        return;
+    }
+    mDisplayedColor = displayed;
+    passDisplayedColorToChildren();
+}
+
+void Node::passDisplayedColorToChildren() {
     const Color3B passed = mCascadeColor ? mDisplayedColor : Color3B::WHITE;
     for (Node* child : mChildren) {
         child->updateDisplayedColor(passed);
@@ -379,6 +410,9 @@ void Node::setCascadeColorEnabled(bool enabled) {
     mCascadeColor = enabled;
     updateDisplayedColor(mParent && mParent->mCascadeColor ? mParent->mDisplayedColor
                                                            : Color3B::WHITE);
+    // What the children are given changes with the flag even when this node's colour
+    // does not.
+    passDisplayedColorToChildren();
 }
 
 // ---- life cycle -----------------------------------------------------------------------

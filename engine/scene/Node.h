@@ -14,6 +14,8 @@
 namespace engine {
 
 class Action;
+class ActionManager;
+struct ActionElement;
 class Renderer;
 class Scheduler;
 
@@ -213,15 +215,20 @@ protected:
     Node();
     void updateDisplayedOpacity(uint8_t parentOpacity) {
         // Under an opaque parent (the common case) the product is the node's own opacity.
-        mDisplayedOpacity =
+        const uint8_t displayed =
             parentOpacity == 255 ? mOpacity : static_cast<uint8_t>(mOpacity * parentOpacity / 255);
-        if (!mChildren.empty()) {
-            passDisplayedOpacityToChildren();
+        // The children's displayed opacities follow from this node's: when it stays, they do.
+        if (displayed != mDisplayedOpacity) {
+            mDisplayedOpacity = displayed;
+            if (!mChildren.empty()) {
+                passDisplayedOpacityToChildren();
+            }
         }
     }
     // The children's part of updateDisplayedOpacity; most faded nodes have none.
     void passDisplayedOpacityToChildren();
     void updateDisplayedColor(const Color3B& parentColor);
+    void passDisplayedColorToChildren();
     void insertChild(Node* child, int localZOrder);
     // The scheduler, told of this node's pause first if it did not know the node yet.
     Scheduler* joinScheduler();
@@ -259,6 +266,14 @@ protected:
     // is paused there when it first schedules.
     bool mKnownToScheduler = false;
     bool mSchedulerPaused = false;
+
+private:
+    friend class ActionManager;
+    // The action manager's record of this node's running actions, null without any; and
+    // whether the manager was asked to pause the node (kept here while it has no record).
+    // Both are the manager's to set.
+    ActionElement* mActionElement = nullptr;
+    bool mActionsPaused = false;
 };
 
 }  // namespace engine

@@ -19,6 +19,7 @@ void Scheduler::scheduleUpdate(const void* target, int priority, bool paused, Ca
     UpdateEntry entry{target, priority, mNextOrder++, std::move(callback)};
     if (mUpdating) {
         mPendingUpdates.push_back(std::move(entry));
+        mPurgeDue = true;
         return;
     }
     auto pos = std::upper_bound(
@@ -35,6 +36,7 @@ bool Scheduler::markUpdateRemoved(const void* target) {
             if (e.target == target && !e.removed) {
                 e.removed = true;
                 found = true;
+                mPurgeDue = true;
             }
         }
     }
@@ -78,6 +80,7 @@ void Scheduler::schedule(Callback callback, const void* target, float interval, 
         }
         // The callback may be running right now; never destroy it under its own feet.
         existing->removed = true;
+        mPurgeDue = true;
     }
     if (paused) {
         pauseTarget(target);
@@ -91,11 +94,13 @@ void Scheduler::schedule(Callback callback, const void* target, float interval, 
     timer.repeat = repeat;
     timer.order = mNextOrder++;
     (mUpdating ? mPendingTimers : mTimers).push_back(std::move(timer));
+    mPurgeDue = mPurgeDue || mUpdating;
 }
 
 void Scheduler::unschedule(const std::string& key, const void* target) {
     if (Timer* t = findTimer(key, target)) {
         t->removed = true;
+        mPurgeDue = true;
     }
     if (!mUpdating) {
         purge();
@@ -113,6 +118,7 @@ void Scheduler::unscheduleAllForTarget(const void* target) {
             if (t.target == target && !t.removed) {
                 t.removed = true;
                 found = true;
+                mPurgeDue = true;
             }
         }
     }
@@ -179,6 +185,7 @@ void Scheduler::fireTimer(Timer& t, float dt) {
         t.callback(static_cast<float>(since));
         if (t.repeat != REPEAT_FOREVER && t.timesFired > t.repeat) {
             t.removed = true;
+            mPurgeDue = true;
         }
     };
     if (!t.delayDone && t.delay > 0) {
@@ -224,6 +231,11 @@ void Scheduler::update(float dt) {
 }
 
 void Scheduler::purge() {
+    // Nothing was marked removed or put aside since the last purge: nothing to close up.
+    if (!mPurgeDue) {
+        return;
+    }
+    mPurgeDue = false;
     mUpdates.erase(std::remove_if(mUpdates.begin(), mUpdates.end(),
                                   [](const UpdateEntry& e) { return e.removed; }),
                    mUpdates.end());

@@ -86,6 +86,8 @@ private:
     std::vector<const void*> mPaused;
     unsigned mNextOrder = 0;
     bool mUpdating = false;
+    // Something was marked removed or put in a pending list since the last purge.
+    bool mPurgeDue = false;
     std::vector<UpdateEntry> mPendingUpdates;
     std::vector<Timer> mPendingTimers;
 

@@ -23,6 +23,7 @@
 namespace engine {
 class ActionTimeline;
 class Event;
+class FiniteTimeAction;
 class GLProgramState;
 class Node;
 class Sprite;
@@ -260,6 +261,8 @@ public:
     // The pieces the surface pass restyled or dealt, in that order: they go behind the
     // other pieces in one reorder at the end of the pass.
     std::vector<engine::Node*> mRestyled;
+    // The actions of the fall being started (CandySprite::startMove), kept for its storage.
+    std::vector<engine::FiniteTimeAction*> mFallActions;
     // The cell whose tap blasted at the last move check (row * kCols + col), or -1.
     int mLastBlastCell = -1;
     // The cell whose piece kept the last gravity step waiting (see dropCandies): asked

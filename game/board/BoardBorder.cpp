@@ -24,15 +24,17 @@ void Board::setBorders() {
         return inside ? outside[row][col] : 1;
     };
 
+    const BorderCell::Frames frames = BorderCell::lookUpFrames();
     for (int row = 0; row < mRows; ++row) {
         for (int col = 0; col < mCols; ++col) {
             if (outside[row][col]) {
                 continue;
             }
             // Row 0 is the top row, so "up" is row - 1.
-            BorderCell* border = BorderCell::create(
-                at(row - 1, col - 1), at(row - 1, col), at(row - 1, col + 1), at(row, col + 1),
-                at(row + 1, col + 1), at(row + 1, col), at(row + 1, col - 1), at(row, col - 1));
+            BorderCell* border =
+                BorderCell::create(at(row - 1, col - 1), at(row - 1, col), at(row - 1, col + 1),
+                                   at(row, col + 1), at(row + 1, col + 1), at(row + 1, col),
+                                   at(row + 1, col - 1), at(row, col - 1), frames);
             if (border == nullptr) {
                 continue;
             }

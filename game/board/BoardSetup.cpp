@@ -2,6 +2,7 @@
 // portals, column ranks, fall paths, the drawing of the cells, and the first fill.
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "engine/base/Log.h"
 #include "engine/layout/ActionTimeline.h"
@@ -246,8 +247,10 @@ void Board::drawCell(Cell& cell) {
     const float col = static_cast<float>(cell.mCol);
     const Vec2 centre = getCellPos(row, col);
 
-    const char* tile = (cell.mRow + cell.mCol) % 2 == 0 ? "images/plist/borders/map_cell_1.png"
-                                                        : "images/plist/borders/map_cell_2.png";
+    // Made once: every cell of every board asks for one of the two.
+    static const std::string kTiles[2] = {"images/plist/borders/map_cell_1.png",
+                                          "images/plist/borders/map_cell_2.png"};
+    const std::string& tile = kTiles[(cell.mRow + cell.mCol) % 2 == 0 ? 0 : 1];
     if (engine::Sprite* sprite = engine::Sprite::createWithSpriteFrameName(tile)) {
         sprite->setPosition(centre);
         sprite->setOpacity(kTileOpacity);

@@ -1,5 +1,7 @@
 #include "game/board/CandyList.h"
 
+#include <algorithm>
+
 #include "game/pieces/CandySprite.h"
 
 CandyList::CandyList(int capacity) : mCandies(capacity) {}
@@ -21,8 +23,15 @@ std::unique_ptr<CandyList> CandyList::clone() const {
 }
 
 void CandyList::holdPieces() {
+    // Most calls find every piece held already; the first one sizes the lists once.
+    if (mHeld.empty()) {
+        mHeld.reserve(static_cast<size_t>(mCandies.count()));
+        mHeldPieces.reserve(static_cast<size_t>(mCandies.count()));
+    }
     for (CandySprite* piece : mCandies) {
-        if (piece != nullptr && mHeldSet.insert(piece).second) {
+        if (piece != nullptr &&
+            std::find(mHeldPieces.begin(), mHeldPieces.end(), piece) == mHeldPieces.end()) {
+            mHeldPieces.push_back(piece);
             mHeld.emplace_back(piece);
         }
     }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <memory>
-#include <unordered_set>
 #include <vector>
 
 #include "engine/base/Ref.h"
@@ -43,5 +42,8 @@ public:
 
 private:
     std::vector<engine::RefPtr<CandySprite>> mHeld;
-    std::unordered_set<const CandySprite*> mHeldSet;
+    // The same pieces as plain pointers, searched for a piece already held: a group holds a
+    // few dozen pieces at most, which a scan of one flat list finds faster than a hash set
+    // that allocates a node per piece.
+    std::vector<const CandySprite*> mHeldPieces;
 };

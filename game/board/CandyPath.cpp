@@ -61,9 +61,11 @@ bool CandySprite::startMove(Cell* cell, bool withSound) {
         mBoard->notifyCandyMoveStart(this, mCell);
     }
     mMoving = true;
-    std::vector<engine::FiniteTimeAction*> actions;
-    // Every step, the bounce and the two calls: one allocation instead of a growing list.
-    actions.reserve(static_cast<size_t>(mPath->getLength()) + 3);
+    // The board's list, which keeps its storage from fall to fall.
+    std::vector<engine::FiniteTimeAction*> ownList;
+    std::vector<engine::FiniteTimeAction*>& actions =
+        mBoard != nullptr ? mBoard->mFallActions : ownList;
+    actions.clear();
     mPath->makeAction(actions, mBoard);
     actions.push_back(engine::CallFunc::create([this, cell] {
         if (mBoard != nullptr) {

@@ -79,7 +79,9 @@ void PieceKeeper::tick(float dt, const std::function<bool(const CandySprite*)>& 
     if (!mMayBeDue) {
         return;
     }
+    // The keeper's list, for its storage; a piece freed below may not start another tick.
     std::vector<Entry> due;
+    due.swap(mDue);
     bool waiting = false;
     for (Entry& entry : mRetired) {
         if (entry.cohort > mDoneUpTo) {
@@ -92,13 +94,14 @@ void PieceKeeper::tick(float dt, const std::function<bool(const CandySprite*)>& 
         }
     }
     mMayBeDue = waiting;
-    if (due.empty()) {
-        return;
+    if (!due.empty()) {
+        mRetired.erase(std::remove_if(mRetired.begin(), mRetired.end(),
+                                      [](const Entry& entry) { return !entry.piece; }),
+                       mRetired.end());
+        dropInKeptOrder(due);
+        due.clear();
     }
-    mRetired.erase(std::remove_if(mRetired.begin(), mRetired.end(),
-                                  [](const Entry& entry) { return !entry.piece; }),
-                   mRetired.end());
-    dropInKeptOrder(due);
+    due.swap(mDue);
 }
 
 void PieceKeeper::clear() {

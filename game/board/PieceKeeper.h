@@ -67,6 +67,8 @@ private:
     // frame's countdown only walks the second list.
     std::vector<Entry> mHeld;
     std::vector<Entry> mRetired;
+    // The references a tick drops, kept empty between ticks for its storage.
+    std::vector<Entry> mDue;
     uint64_t mNextOrder = 0;
     // Countdowns still running, oldest first; every retired piece whose cohort is at most
     // mDoneUpTo is due (when nothing points at it).

@@ -17,6 +17,7 @@
 #include "game/level/Math.h"
 #include "game/pieces/GoalFlight.h"
 #include "game/pieces/GoalTracker.h"
+#include "game/pieces/PieceNames.h"
 #include "game/pieces/SpawnManager.h"
 
 CellPiece* asCellPiece(CandySprite* piece) {
@@ -254,32 +255,33 @@ void CandySprite::showTableImage(bool backed) {
     if (name == nullptr || std::strlen(name) <= 4) {
         return;
     }
+    const std::string& nameString = piecenames::candySprite(mType);
     if (endsWith(name, ".png")) {
         removeAllChildren();
         if (!backed) {
-            showFrame(name);
+            showFrame(nameString);
             return;
         }
-        showFrame(kBackedFrame);
-        if (engine::Sprite* front = engine::Sprite::createWithSpriteFrameName(name)) {
+        showFrame(piecenames::backedFrame());
+        if (engine::Sprite* front = engine::Sprite::createWithSpriteFrameName(nameString)) {
             front->setPosition(getContentSize().width / 2, getContentSize().height / 2);
             addChild(front);
         }
         return;
     }
     if (endsWith(name, ".csb")) {
-        setTexture(szCandySpriteNames[CandyNone]);
+        setTexture(piecenames::candySprite(CandyNone));
         removeAllChildren();
         // A frozen piece turns to face where it spreads and plays its look once.
         bool frozen = mType == CandyFrozen;
-        engine::Node* tree = showLayout(name, !frozen);
+        engine::Node* tree = showLayout(nameString, !frozen);
         if (tree != nullptr && frozen && mFacing >= 2 && mFacing <= 4) {
             tree->setRotation(90.0f * static_cast<float>(mFacing - 1));
         }
     }
 }
 
-engine::Node* CandySprite::showLayout(const char* file, bool loop) {
+engine::Node* CandySprite::showLayout(const std::string& file, bool loop) {
     engine::Node* tree = engine::LayoutReader::createNode(file);
     if (tree == nullptr) {
         return nullptr;
@@ -294,6 +296,6 @@ engine::Node* CandySprite::showLayout(const char* file, bool loop) {
     return tree;
 }
 
-void CandySprite::showFrame(const char* frameName) {
+void CandySprite::showFrame(const std::string& frameName) {
     setSpriteFrame(frameName);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 #include "engine/nodes/Sprite.h"
 #include "game/board/PieceKeeper.h"
@@ -113,8 +114,8 @@ protected:
     void showTableImage(bool backed);
     // Shows layout `file` centred on the piece, playing its animation; null when the
     // layout cannot be read.
-    engine::Node* showLayout(const char* file, bool loop);
-    void showFrame(const char* frameName);
+    engine::Node* showLayout(const std::string& file, bool loop);
+    void showFrame(const std::string& frameName);
 };
 
 // A cell talks to its pieces through CellPiece (declared with the level data).

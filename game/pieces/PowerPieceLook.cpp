@@ -1,17 +1,18 @@
 #include "game/pieces/PowerPieceLook.h"
 
-#include <cstring>
+#include <string>
 
 #include "engine/layout/ActionTimeline.h"
 #include "engine/layout/LayoutReader.h"
 #include "game/level/CandyTables.h"
 #include "game/pieces/CandySprite.h"
+#include "game/pieces/PieceNames.h"
 
 void PowerPieceLook::show(CandySprite& piece, bool backed) {
     piece.removeAllChildren();
-    piece.setTexture(szCandySpriteNames[CandyNone]);
-    const char* file = getCandySpriteName(piece.mType);
-    if (file != nullptr && std::strlen(file) > 4) {
+    piece.setTexture(piecenames::candySprite(CandyNone));
+    const std::string& file = piecenames::candySprite(piece.mType);
+    if (file.size() > 4) {
         if (engine::Node* tree = engine::LayoutReader::createNode(file)) {
             if (engine::Node* highlight = tree->getChildByName(kHighlight)) {
                 highlight->setVisible(backed);

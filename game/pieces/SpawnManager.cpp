@@ -34,6 +34,7 @@
 #include "game/pieces/NelumboLikeCandySprite.h"
 #include "game/pieces/NelumboMakerCandySprite.h"
 #include "game/pieces/OctopusCandySprite.h"
+#include "game/pieces/PieceNames.h"
 #include "game/pieces/PiggyCandySprite.h"
 #include "game/pieces/RotorBombCandySprite.h"
 #include "game/pieces/RubicCandySprite.h"
@@ -305,12 +306,13 @@ engine::Node* SpawnManager::createEffect(int number, bool flag) {
     if (name == nullptr) {
         return nullptr;
     }
+    const std::string& nameString = piecenames::effect(number);
     if (endsWith(name, ".csb")) {
-        engine::Node* tree = engine::LayoutReader::createNode(name);
+        engine::Node* tree = engine::LayoutReader::createNode(nameString);
         if (tree == nullptr) {
             return nullptr;
         }
-        if (engine::ActionTimeline* timeline = engine::LayoutReader::createTimeline(name)) {
+        if (engine::ActionTimeline* timeline = engine::LayoutReader::createTimeline(nameString)) {
             timeline->setTag(kEffectTimelineTag);
             timeline->gotoFrameAndPlay(0, false);
             tree->runAction(timeline);
@@ -318,7 +320,7 @@ engine::Node* SpawnManager::createEffect(int number, bool flag) {
         return tree;
     }
     if (endsWith(name, ".png")) {
-        return engine::Sprite::createWithSpriteFrameName(name);
+        return engine::Sprite::createWithSpriteFrameName(nameString);
     }
     return nullptr;
 }

@@ -124,10 +124,14 @@ void PlayHarness::resumeGame() {
 bool PlayHarness::isQuiet() const {
     const Level* level = getLevel();
     const Board* board = getBoard();
+    // The board first: asked twice a frame, it is busy on most frames, and the goals are
+    // dearer to ask than its state.
+    if (board == nullptr || board->getState() != Board::StateIdle || board->mExplodingCount != 0 ||
+        GameState::_isPaused || GameState::_isEnded) {
+        return false;
+    }
     // A won, failed or moveless level is ended by the board's next idle step, not by a tap.
-    const bool goingOn = !level->isSuccess() && !level->mFailed && level->mMovesLeft > 0;
-    return goingOn && board != nullptr && board->getState() == Board::StateIdle &&
-           board->mExplodingCount == 0 && !GameState::_isPaused && !GameState::_isEnded;
+    return !level->isSuccess() && !level->mFailed && level->mMovesLeft > 0;
 }
 
 bool PlayHarness::isWaitingForTap() const {

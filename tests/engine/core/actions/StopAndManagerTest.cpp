@@ -215,6 +215,45 @@ TEST_F(Manager, ActionsOfOneFrameRunInTheOrderTheyWereAdded) {
     EXPECT_EQ(order, (std::vector<int>{1, 3, 2}));
 }
 
+TEST_F(Manager, ANodeWhoseActionsEndedComesAfterTheTargetsOfTheMeantime) {
+    // Its record went back to the manager when its last action ended: it is a new target
+    // now, stepped after those that got actions in between.
+    std::vector<int> order;
+    Node* a = addNode();
+    Node* b = addNode();
+    a->runAction(DelayTime::create(0.05f));
+    b->runAction(DelayTime::create(1));
+    step(10);
+    ASSERT_EQ(a->getNumberOfRunningActions(), 0u);
+    Node* c = addNode();
+    c->runAction(CallFunc::create([&] { order.push_back(3); }));
+    a->runAction(CallFunc::create([&] { order.push_back(1); }));
+    b->runAction(CallFunc::create([&] { order.push_back(2); }));
+    step();
+    EXPECT_EQ(order, (std::vector<int>{2, 3, 1}));
+}
+
+TEST_F(Manager, StoppingAPausedNodesActionsForgetsThePause) {
+    Node* node = addNode();
+    node->runAction(DelayTime::create(1));
+    node->pause();
+    node->stopAllActions();
+    node->runAction(MoveBy::create(0.2f, Vec2(20, 0)));
+    EXPECT_EQ(framesUntilIdle(node), 13);
+    EXPECT_EQ(node->getPositionX(), 20.0f);
+}
+
+TEST_F(Manager, APauseAskedBeforeAnyActionHoldsTheFirstOne) {
+    Node* node = addNode();
+    node->pause();
+    step(3);
+    node->runAction(MoveBy::create(0.2f, Vec2(20, 0)));
+    step(20);
+    EXPECT_EQ(node->getPositionX(), 0.0f);
+    node->resume();
+    EXPECT_EQ(framesUntilIdle(node), 13);
+}
+
 TEST_F(Manager, DirectorPauseFreezesEveryAction) {
     Node* node = addNode();
     node->runAction(MoveBy::create(0.2f, Vec2(20, 0)));
