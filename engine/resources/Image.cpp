@@ -8,25 +8,39 @@
 
 namespace engine {
 
+namespace {
+
+bool fail(std::string* error, const std::string& reason) {
+    if (error) {
+        *error = reason;
+    }
+    return false;
+}
+
+// What both the decoder and the header reader refuse before the bytes reach stb_image,
+// whose lengths are ints.
+bool checkInput(const uint8_t* data, size_t size, std::string* error) {
+    if (!data || size == 0) {
+        return fail(error, "empty file");
+    }
+    if (size > static_cast<size_t>(INT_MAX)) {
+        return fail(error, "file too large");
+    }
+    return true;
+}
+
+}  // namespace
+
 bool Image::initWithData(const uint8_t* data, size_t size, std::string* error) {
     mWidth = 0;
     mHeight = 0;
     mPixels.clear();
-    auto fail = [error](const std::string& reason) {
-        if (error) {
-            *error = reason;
-        }
+    if (!checkInput(data, size, error)) {
         return false;
-    };
-    if (!data || size == 0) {
-        return fail("empty file");
-    }
-    if (size > static_cast<size_t>(INT_MAX)) {
-        return fail("file too large");
     }
     std::string unsafe;
     if (JpegGuard::isJpeg(data, size) && !JpegGuard::check(data, size, &unsafe)) {
-        return fail("corrupt JPEG: " + unsafe);
+        return fail(error, "corrupt JPEG: " + unsafe);
     }
     int w = 0;
     int h = 0;
@@ -35,11 +49,11 @@ bool Image::initWithData(const uint8_t* data, size_t size, std::string* error) {
         stbi_load_from_memory(data, static_cast<int>(size), &w, &h, &channels, STBI_rgb_alpha);
     if (!decoded) {
         const char* reason = stbi_failure_reason();
-        return fail(reason ? reason : "unknown decoder error");
+        return fail(error, reason ? reason : "unknown decoder error");
     }
     if (w <= 0 || h <= 0) {
         stbi_image_free(decoded);
-        return fail("image has no pixels");
+        return fail(error, "image has no pixels");
     }
     const size_t bytes = static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
     mPixels.assign(decoded, decoded + bytes);
@@ -52,27 +66,18 @@ bool Image::initWithData(const uint8_t* data, size_t size, std::string* error) {
 
 bool Image::readSize(const uint8_t* data, size_t size, int* width, int* height,
                      std::string* error) {
-    auto fail = [error](const std::string& reason) {
-        if (error) {
-            *error = reason;
-        }
+    if (!checkInput(data, size, error)) {
         return false;
-    };
-    if (!data || size == 0) {
-        return fail("empty file");
-    }
-    if (size > static_cast<size_t>(INT_MAX)) {
-        return fail("file too large");
     }
     int w = 0;
     int h = 0;
     int channels = 0;
     if (!stbi_info_from_memory(data, static_cast<int>(size), &w, &h, &channels)) {
         const char* reason = stbi_failure_reason();
-        return fail(reason ? reason : "unknown decoder error");
+        return fail(error, reason ? reason : "unknown decoder error");
     }
     if (w <= 0 || h <= 0) {
-        return fail("image has no pixels");
+        return fail(error, "image has no pixels");
     }
     *width = w;
     *height = h;
