@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -129,11 +130,64 @@ bool runProgram(std::string tool, const std::vector<std::string>& args) {
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-// The tool the CLI figures start: this build's, or the one JM_BENCH_CLI names (a copy of
-// another build's), so that two builds are timed in turns by one benchmark.
-bool runTool(const std::vector<std::string>& args) {
+// The tool the CLI figures start: this build's, or the one JM_BENCH_CLI names, so that two
+// builds are timed in turns by one benchmark.
+std::string toolToTime() {
     const char* other = std::getenv("JM_BENCH_CLI");
-    return runProgram(other != nullptr && *other != '\0' ? other : JM_CLI_PATH, args);
+    return other != nullptr && *other != '\0' ? other : JM_CLI_PATH;
+}
+
+// The figures time a copy of the tool made once per bench process, never the file the
+// linker just wrote: that file sits in the page cache in small pieces, and faulting its code
+// in costs a process 10-15 % more here than a plain copy does (which is what an install
+// makes). Copying whichever build is timed puts two builds on equal terms.
+class ToolCopy {
+public:
+    ToolCopy() {
+        char folder[] = "/tmp/jellomere-bench-XXXXXX";
+        if (mkdtemp(folder) == nullptr) {
+            return;
+        }
+        mFolder = folder;
+        std::error_code error;
+        const std::string target = mFolder + "/jellomere-cli";
+        if (std::filesystem::copy_file(toolToTime(), target, error)) {
+            mPath = target;
+        }
+    }
+    ~ToolCopy() {
+        std::error_code error;
+        if (!mFolder.empty()) {
+            std::filesystem::remove_all(mFolder, error);
+        }
+    }
+    ToolCopy(const ToolCopy&) = delete;
+    ToolCopy& operator=(const ToolCopy&) = delete;
+
+    // Empty when the copy could not be made.
+    const std::string& path() const { return mPath; }
+
+private:
+    std::string mFolder;
+    std::string mPath;
+};
+
+const std::string& timedTool() {
+    static const ToolCopy copy;
+    return copy.path();
+}
+
+// Runs the timed copy; sets the benchmark's error and returns false when it failed.
+bool runTool(benchmark::State& state, const std::vector<std::string>& args) {
+    if (timedTool().empty()) {
+        state.SkipWithError(("cannot copy " + toolToTime() + " to /tmp").c_str());
+        return false;
+    }
+    if (!runProgram(timedTool(), args)) {
+        state.SkipWithError((toolToTime() + " " + args.front() + " failed").c_str());
+        return false;
+    }
+    return true;
 }
 
 // The floor under BM_CliStart on this machine: starting a program that does nothing.
@@ -150,8 +204,7 @@ BENCHMARK(BM_ProcessStartFloor)->Unit(benchmark::kMillisecond);
 // Process start and exit of the tool, doing nothing but printing its help.
 void BM_CliStart(benchmark::State& state) {
     for (auto _ : state) {
-        if (!runTool({"help"})) {
-            state.SkipWithError("jellomere-cli help failed");
+        if (!runTool(state, {"help"})) {
             break;
         }
     }
@@ -179,8 +232,7 @@ void BM_CliReplay19Levels(benchmark::State& state) {
     }
     for (auto _ : state) {
         for (const auto& args : runs) {
-            if (!runTool(args)) {
-                state.SkipWithError("a replay failed");
+            if (!runTool(state, args)) {
                 return;
             }
         }
