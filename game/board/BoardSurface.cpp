@@ -1,8 +1,10 @@
 // The board-surface pass, run whenever the board has settled: every colour group shows the
 // special its tap would make, and specials that touch show that they will combine.
 #include <algorithm>
+#include <iterator>
 
 #include "game/board/Board.h"
+#include "game/board/List.h"
 #include "game/level/CandyKind.h"
 #include "game/pieces/CandySprite.h"
 #include "game/pieces/SpawnManager.h"
@@ -26,6 +28,74 @@ int markKind(int size, int color) {
     }
     return color;
 }
+
+// The surface pass's view of the grid for colour groups: one entry per cell with a border
+// of one cell all round, so that a neighbour is one addition away and never out of range.
+// An entry is the colour a neighbour joins with, or kNoColour where nothing joins (outside
+// the grid, void, empty, locked, not a colour piece) or the cell is already in a group.
+// Filled at the start of the pass: a group's restyling changes only its own cells, which
+// are taken by then, so the entries of the cells not yet grouped stay true.
+class ColourGrid {
+public:
+    static constexpr int kWidth = Board::kCols + 2;
+    static constexpr int kSize = (Board::kRows + 2) * kWidth;
+    static constexpr signed char kNoColour = -1;
+
+    static int at(int row, int col) { return (row + 1) * kWidth + col + 1; }
+    static int rowOf(int at) { return at / kWidth - 1; }
+    static int colOf(int at) { return at % kWidth - 1; }
+
+    void fill(const Board& board) {
+        std::fill(std::begin(mColours), std::end(mColours), kNoColour);
+        for (int row = 0; row < board.mRows; ++row) {
+            for (int col = 0; col < board.mCols; ++col) {
+                const Cell& cell = board.mCells[row][col];
+                if (!cell.mIsVoid && cell.mCandy != nullptr && !cell.mIsLocked &&
+                    CandyKind::isColorMatching(cell.mCandyType)) {
+                    mColours[at(row, col)] =
+                        static_cast<signed char>(CandyKind::getColor(cell.mCandyType));
+                }
+            }
+        }
+    }
+
+    // The colour group of the piece at `start` (already in `group` and marked), found in the
+    // order findSamePath finds it: depth first, up, down, left, right. Every cell it adds is
+    // marked in `marks` as findSamePath would.
+    void collect(Board& board, int start, int color, unsigned char* marks,
+                 List<CandySprite*>& group) {
+        static constexpr int kSteps[4] = {-kWidth, kWidth, -1, 1};
+        mColours[start] = kNoColour;
+        int depth = 0;
+        mStack[depth++] = Frame{start, 0};
+        while (depth > 0) {
+            Frame& frame = mStack[depth - 1];
+            if (frame.step == 4) {
+                --depth;
+                continue;
+            }
+            const int next = frame.at + kSteps[frame.step++];
+            if (mColours[next] != color) {
+                continue;
+            }
+            mColours[next] = kNoColour;
+            const int row = rowOf(next);
+            const int col = colOf(next);
+            marks[row * Board::kCols + col] = 1;
+            group.add(board.mCells[row][col].mCandy);
+            mStack[depth++] = Frame{next, 0};
+        }
+    }
+
+private:
+    struct Frame {
+        int at;
+        int step;
+    };
+    signed char mColours[kSize];
+    // A cell is pushed once at most, when it is taken.
+    Frame mStack[Board::kRows * Board::kCols];
+};
 
 }  // namespace
 
@@ -57,7 +127,10 @@ bool Board::restylePiece(CandySprite* candy, CandyAndTargetID kind) {
     candy->mPropagating = false;
     candy->mFacing = 1;
     candy->setOpacity(255);
-    candy->setColor(engine::Color3B::WHITE);
+    // A white piece shows its parent's colour already: setting white again changes nothing.
+    if (candy->getColor() != engine::Color3B::WHITE) {
+        candy->setColor(engine::Color3B::WHITE);
+    }
     if (!sameLook) {
         candy->initWithType(kind, this);
     }
@@ -81,6 +154,8 @@ bool Board::restylePiece(CandySprite* candy, CandyAndTargetID kind) {
 }
 
 void Board::changeBoardSurface() {
+    ColourGrid colours;
+    colours.fill(*this);
     for (int row = 0; row < kRows; ++row) {
         for (int col = 0; col < kCols; ++col) {
             const Cell& cell = mCells[row][col];
@@ -103,7 +178,14 @@ void Board::changeBoardSurface() {
             }
             mSurfaceList.clear();
             mSurfaceList.add(first);
-            findSamePath(row, col, mSurfaceList);
+            const Cell& cell = mCells[row][col];
+            if (!CandyKind::isColorMatching(cell.mCandyType)) {
+                findSamePath(row, col, mSurfaceList);
+            } else if (!cell.mIsLocked) {
+                // A lock holds its piece out of every group.
+                colours.collect(*this, ColourGrid::at(row, col),
+                                CandyKind::getColor(cell.mCandyType), CheckPath, mSurfaceList);
+            }
 
             if (CandyKind::isSpecial(first->mType)) {
                 const bool combines = mSurfaceList.count() >= 2;
