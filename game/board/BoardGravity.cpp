@@ -199,6 +199,20 @@ private:
     bool mSoundUsed = false;
 };
 
+// Whether a cell of a fall path is empty. Without one the drop pass has nothing to do: no
+// piece has room below it and no path has room for a new piece at its top. Most settles
+// end with such a pass, once the last falls have landed.
+bool anyPathCellEmpty(const Board& board) {
+    for (int path = 0; path < board.mPathCount; ++path) {
+        for (int step = 0; step < board.mPathLengths[path]; ++step) {
+            if (board.mPaths[step][path]->mCandy == nullptr) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
 // Whether a piece is still standing on one of the board's cells. Compares addresses only,
 // so it is safe for a piece that may already be gone.
 bool standsOnBoard(const Board& board, const CandySprite* candy) {
@@ -249,8 +263,12 @@ bool Board::dropCandies() {
         return true;
     }
 
-    DropPass pass(*this);
-    pass.run();
+    bool refilled = false;
+    if (anyPathCellEmpty(*this)) {
+        DropPass pass(*this);
+        pass.run();
+        refilled = pass.refilled();
+    }
 
     if (anyPieceBusy(*this, false)) {
         return true;
@@ -267,7 +285,7 @@ bool Board::dropCandies() {
         bottom->mCandy->explode(ReasonSpecial);
         collected = true;
     }
-    if (pass.refilled() || collected) {
+    if (refilled || collected) {
         return true;
     }
 
