@@ -64,37 +64,40 @@ public:
     // marked in `marks` as findSamePath would.
     void collect(Board& board, int start, int color, unsigned char* marks,
                  List<CandySprite*>& group) {
-        static constexpr int kSteps[4] = {-kWidth, kWidth, -1, 1};
+        mBoard = &board;
+        mMarks = marks;
+        mGroup = &group;
+        mColour = static_cast<signed char>(color);
         mColours[start] = kNoColour;
-        int depth = 0;
-        mStack[depth++] = Frame{start, 0};
-        while (depth > 0) {
-            Frame& frame = mStack[depth - 1];
-            if (frame.step == 4) {
-                --depth;
-                continue;
-            }
-            const int next = frame.at + kSteps[frame.step++];
-            if (mColours[next] != color) {
-                continue;
-            }
-            mColours[next] = kNoColour;
-            const int row = rowOf(next);
-            const int col = colOf(next);
-            marks[row * Board::kCols + col] = 1;
-            group.add(board.mCells[row][col].mCandy);
-            mStack[depth++] = Frame{next, 0};
-        }
+        visit(start);
     }
 
 private:
-    struct Frame {
-        int at;
-        int step;
-    };
+    void visit(int from) {
+        take(from - kWidth);
+        take(from + kWidth);
+        take(from - 1);
+        take(from + 1);
+    }
+
+    void take(int at) {
+        if (mColours[at] != mColour) {
+            return;
+        }
+        mColours[at] = kNoColour;
+        const int row = rowOf(at);
+        const int col = colOf(at);
+        mMarks[row * Board::kCols + col] = 1;
+        mGroup->add(mBoard->mCells[row][col].mCandy);
+        visit(at);
+    }
+
     signed char mColours[kSize];
-    // A cell is pushed once at most, when it is taken.
-    Frame mStack[Board::kRows * Board::kCols];
+    // The search under way.
+    Board* mBoard = nullptr;
+    unsigned char* mMarks = nullptr;
+    List<CandySprite*>* mGroup = nullptr;
+    signed char mColour = kNoColour;
 };
 
 }  // namespace
