@@ -151,7 +151,10 @@ bool Board::restylePiece(CandySprite* candy, CandyAndTargetID kind) {
     mRestyled.push_back(candy);
     candy->setPosition(getCellPos(static_cast<float>(cell->mRow), static_cast<float>(cell->mCol)));
     fitToCell(candy);
-    cell->place(candy);
+    // The piece stands on the cell already; the cell only needs to hear of a new kind.
+    if (cell->mCandyType != candy->mType) {
+        cell->place(candy);
+    }
     candy->setCounter(0);
     return true;
 }
