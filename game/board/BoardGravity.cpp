@@ -36,7 +36,9 @@ public:
         for (int path = 0; path < mBoard.mPathCount; ++path) {
             mLength = mBoard.mPathLengths[path];
             mPath = path;
-            if (mLength <= 0) {
+            // A path without an empty cell has nothing to move or fill. Asked as each path
+            // comes, since a piece sent down an earlier path may leave a shared cell empty.
+            if (mLength <= 0 || !hasEmptyCell()) {
                 continue;
             }
             // Counted before anything moves: the empty cells below the first piece that
@@ -51,6 +53,15 @@ public:
 
 private:
     Cell* at(int step) const { return mBoard.mPaths[step][mPath]; }
+
+    bool hasEmptyCell() const {
+        for (int step = 0; step < mLength; ++step) {
+            if (at(step)->mCandy == nullptr) {
+                return true;
+            }
+        }
+        return false;
+    }
 
     int countRefill() const {
         int empty = 0;
@@ -268,11 +279,11 @@ bool Board::dropCandies() {
         DropPass pass(*this);
         pass.run();
         refilled = pass.refilled();
+        if (anyPieceBusy(*this, false)) {
+            return true;
+        }
     }
-
-    if (anyPieceBusy(*this, false)) {
-        return true;
-    }
+    // Without a pass nothing has changed since the question above, which counted more.
 
     bool collected = false;
     for (int path = 0; path < mCols && path < mPathCount; ++path) {
