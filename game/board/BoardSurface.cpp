@@ -45,15 +45,26 @@ public:
     static int rowOf(int at) { return at / kWidth - 1; }
     static int colOf(int at) { return at % kWidth - 1; }
 
-    void fill(const Board& board) {
+    // Fills the grid and the pass's visited marks (row * kCols + col): a cell the pass
+    // groups from, an in-play colour or special piece, is unmarked; every other is marked.
+    void fill(const Board& board, unsigned char* marks) {
         std::fill(std::begin(mColours), std::end(mColours), kNoColour);
+        std::fill(marks, marks + Board::kRows * Board::kCols, 1);
         for (int row = 0; row < board.mRows; ++row) {
             for (int col = 0; col < board.mCols; ++col) {
                 const Cell& cell = board.mCells[row][col];
-                if (!cell.mIsVoid && cell.mCandy != nullptr && !cell.mIsLocked &&
-                    CandyKind::isColorMatching(cell.mCandyType)) {
-                    mColours[at(row, col)] =
-                        static_cast<signed char>(CandyKind::getColor(cell.mCandyType));
+                if (cell.mIsVoid) {
+                    continue;
+                }
+                const int kind = cell.mCandyType;
+                if (CandyKind::isColorMatching(kind)) {
+                    marks[row * Board::kCols + col] = 0;
+                    if (cell.mCandy != nullptr && !cell.mIsLocked) {
+                        mColours[at(row, col)] =
+                            static_cast<signed char>(CandyKind::getColor(kind));
+                    }
+                } else if (CandyKind::isSpecial(kind)) {
+                    marks[row * Board::kCols + col] = 0;
                 }
             }
         }
@@ -161,16 +172,7 @@ bool Board::restylePiece(CandySprite* candy, CandyAndTargetID kind) {
 
 void Board::changeBoardSurface() {
     ColourGrid colours;
-    colours.fill(*this);
-    for (int row = 0; row < kRows; ++row) {
-        for (int col = 0; col < kCols; ++col) {
-            const Cell& cell = mCells[row][col];
-            const bool inPlay = row < mRows && col < mCols && !cell.mIsVoid;
-            const bool grouped = CandyKind::isColorMatching(cell.mCandyType) ||
-                                 CandyKind::isSpecial(cell.mCandyType);
-            CheckPath[row * kCols + col] = inPlay && grouped ? 0 : 1;
-        }
-    }
+    colours.fill(*this, CheckPath);
 
     for (int row = 0; row < mRows; ++row) {
         for (int col = 0; col < mCols; ++col) {
@@ -201,6 +203,7 @@ void Board::changeBoardSurface() {
                 continue;
             }
 
+            // From the last piece back; the list is emptied for the next group.
             const int mark = markKind(mSurfaceList.count(), CandyKind::getColor(first->mType));
             for (int i = mSurfaceList.count() - 1; i >= 0; --i) {
                 CandySprite* candy = mSurfaceList[i];
@@ -215,7 +218,6 @@ void Board::changeBoardSurface() {
                         mRestyled.push_back(dealt);
                     }
                 }
-                mSurfaceList.removeAt(i);
             }
         }
     }
