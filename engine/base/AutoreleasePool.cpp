@@ -6,16 +6,7 @@
 
 namespace engine {
 
-AutoreleasePool& AutoreleasePool::getInstance() {
-    static AutoreleasePool pool;
-    return pool;
-}
-
-void AutoreleasePool::addObject(Ref* object) {
-    mObjects.push_back(object);
-}
-
-void AutoreleasePool::clear() {
+void AutoreleasePool::drain() {
     // A destructor may autorelease more objects; keep draining until nothing is left. The
     // two lists trade places, so that neither is grown again on the next frame.
     std::vector<Ref*> draining = std::move(mSpare);

@@ -42,13 +42,10 @@ bool Board::init() {
     }
     // A pending special keeps its piece alive, so that its entry never reads a freed piece
     // or another piece made at the same address.
-    schedule(
-        [this](float dt) {
-            mPieceKeeper.tick(dt, [this](const CandySprite* piece) {
-                return mPendingList.indexOf(const_cast<CandySprite*>(piece)) >= 0;
-            });
-        },
-        kPieceKeeperKey);
+    mPendingHolds = [this](const CandySprite* piece) {
+        return mPendingList.indexOf(const_cast<CandySprite*>(piece)) >= 0;
+    };
+    schedule([this](float dt) { mPieceKeeper.tick(dt, mPendingHolds); }, kPieceKeeperKey);
     return true;
 }
 

@@ -325,5 +325,8 @@ private:
     int mColumnCounts[kCols] = {};
     engine::ActionTimeline* mTimeline = nullptr;
     PieceKeeper mPieceKeeper;
+    // Whether the pending list still points at a piece, asked by the keeper's countdown on
+    // every frame: made once here rather than for each frame.
+    std::function<bool(const CandySprite*)> mPendingHolds;
     TurnState mState = TurnState::None;
 };

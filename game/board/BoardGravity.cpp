@@ -36,7 +36,9 @@ public:
         for (int path = 0; path < mBoard.mPathCount; ++path) {
             mLength = mBoard.mPathLengths[path];
             mPath = path;
-            if (mLength <= 0) {
+            // A path without an empty cell has nothing to move or fill. Asked as each path
+            // comes, since a piece sent down an earlier path may leave a shared cell empty.
+            if (mLength <= 0 || !hasEmptyCell()) {
                 continue;
             }
             // Counted before anything moves: the empty cells below the first piece that
@@ -51,6 +53,15 @@ public:
 
 private:
     Cell* at(int step) const { return mBoard.mPaths[step][mPath]; }
+
+    bool hasEmptyCell() const {
+        for (int step = 0; step < mLength; ++step) {
+            if (at(step)->mCandy == nullptr) {
+                return true;
+            }
+        }
+        return false;
+    }
 
     int countRefill() const {
         int empty = 0;
@@ -199,6 +210,20 @@ private:
     bool mSoundUsed = false;
 };
 
+// Whether a cell of a fall path is empty. Without one the drop pass has nothing to do: no
+// piece has room below it and no path has room for a new piece at its top. Most settles
+// end with such a pass, once the last falls have landed.
+bool anyPathCellEmpty(const Board& board) {
+    for (int path = 0; path < board.mPathCount; ++path) {
+        for (int step = 0; step < board.mPathLengths[path]; ++step) {
+            if (board.mPaths[step][path]->mCandy == nullptr) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
 // Whether a piece is still standing on one of the board's cells. Compares addresses only,
 // so it is safe for a piece that may already be gone.
 bool standsOnBoard(const Board& board, const CandySprite* candy) {
@@ -249,12 +274,16 @@ bool Board::dropCandies() {
         return true;
     }
 
-    DropPass pass(*this);
-    pass.run();
-
-    if (anyPieceBusy(*this, false)) {
-        return true;
+    bool refilled = false;
+    if (anyPathCellEmpty(*this)) {
+        DropPass pass(*this);
+        pass.run();
+        refilled = pass.refilled();
+        if (anyPieceBusy(*this, false)) {
+            return true;
+        }
     }
+    // Without a pass nothing has changed since the question above, which counted more.
 
     bool collected = false;
     for (int path = 0; path < mCols && path < mPathCount; ++path) {
@@ -267,7 +296,7 @@ bool Board::dropCandies() {
         bottom->mCandy->explode(ReasonSpecial);
         collected = true;
     }
-    if (pass.refilled() || collected) {
+    if (refilled || collected) {
         return true;
     }
 

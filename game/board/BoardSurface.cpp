@@ -1,8 +1,10 @@
 // The board-surface pass, run whenever the board has settled: every colour group shows the
 // special its tap would make, and specials that touch show that they will combine.
 #include <algorithm>
+#include <iterator>
 
 #include "game/board/Board.h"
+#include "game/board/List.h"
 #include "game/level/CandyKind.h"
 #include "game/pieces/CandySprite.h"
 #include "game/pieces/SpawnManager.h"
@@ -26,6 +28,88 @@ int markKind(int size, int color) {
     }
     return color;
 }
+
+// The surface pass's view of the grid for colour groups: one entry per cell with a border
+// of one cell all round, so that a neighbour is one addition away and never out of range.
+// An entry is the colour a neighbour joins with, or kNoColour where nothing joins (outside
+// the grid, void, empty, locked, not a colour piece) or the cell is already in a group.
+// Filled at the start of the pass: a group's restyling changes only its own cells, which
+// are taken by then, so the entries of the cells not yet grouped stay true.
+class ColourGrid {
+public:
+    static constexpr int kWidth = Board::kCols + 2;
+    static constexpr int kSize = (Board::kRows + 2) * kWidth;
+    static constexpr signed char kNoColour = -1;
+
+    static int at(int row, int col) { return (row + 1) * kWidth + col + 1; }
+    static int rowOf(int at) { return at / kWidth - 1; }
+    static int colOf(int at) { return at % kWidth - 1; }
+
+    // Fills the grid and the pass's visited marks (row * kCols + col): a cell the pass
+    // groups from, an in-play colour or special piece, is unmarked; every other is marked.
+    void fill(const Board& board, unsigned char* marks) {
+        std::fill(std::begin(mColours), std::end(mColours), kNoColour);
+        std::fill(marks, marks + Board::kRows * Board::kCols, 1);
+        for (int row = 0; row < board.mRows; ++row) {
+            for (int col = 0; col < board.mCols; ++col) {
+                const Cell& cell = board.mCells[row][col];
+                if (cell.mIsVoid) {
+                    continue;
+                }
+                const int kind = cell.mCandyType;
+                if (CandyKind::isColorMatching(kind)) {
+                    marks[row * Board::kCols + col] = 0;
+                    if (cell.mCandy != nullptr && !cell.mIsLocked) {
+                        mColours[at(row, col)] =
+                            static_cast<signed char>(CandyKind::getColor(kind));
+                    }
+                } else if (CandyKind::isSpecial(kind)) {
+                    marks[row * Board::kCols + col] = 0;
+                }
+            }
+        }
+    }
+
+    // The colour group of the piece at `start` (already in `group` and marked), found in the
+    // order findSamePath finds it: depth first, up, down, left, right. Every cell it adds is
+    // marked in `marks` as findSamePath would.
+    void collect(Board& board, int start, int color, unsigned char* marks,
+                 List<CandySprite*>& group) {
+        mBoard = &board;
+        mMarks = marks;
+        mGroup = &group;
+        mColour = static_cast<signed char>(color);
+        mColours[start] = kNoColour;
+        visit(start);
+    }
+
+private:
+    void visit(int from) {
+        take(from - kWidth);
+        take(from + kWidth);
+        take(from - 1);
+        take(from + 1);
+    }
+
+    void take(int at) {
+        if (mColours[at] != mColour) {
+            return;
+        }
+        mColours[at] = kNoColour;
+        const int row = rowOf(at);
+        const int col = colOf(at);
+        mMarks[row * Board::kCols + col] = 1;
+        mGroup->add(mBoard->mCells[row][col].mCandy);
+        visit(at);
+    }
+
+    signed char mColours[kSize];
+    // The search under way.
+    Board* mBoard = nullptr;
+    unsigned char* mMarks = nullptr;
+    List<CandySprite*>* mGroup = nullptr;
+    signed char mColour = kNoColour;
+};
 
 }  // namespace
 
@@ -57,7 +141,10 @@ bool Board::restylePiece(CandySprite* candy, CandyAndTargetID kind) {
     candy->mPropagating = false;
     candy->mFacing = 1;
     candy->setOpacity(255);
-    candy->setColor(engine::Color3B::WHITE);
+    // A white piece shows its parent's colour already: setting white again changes nothing.
+    if (candy->getColor() != engine::Color3B::WHITE) {
+        candy->setColor(engine::Color3B::WHITE);
+    }
     if (!sameLook) {
         candy->initWithType(kind, this);
     }
@@ -75,21 +162,17 @@ bool Board::restylePiece(CandySprite* candy, CandyAndTargetID kind) {
     mRestyled.push_back(candy);
     candy->setPosition(getCellPos(static_cast<float>(cell->mRow), static_cast<float>(cell->mCol)));
     fitToCell(candy);
-    cell->place(candy);
+    // The piece stands on the cell already; the cell only needs to hear of a new kind.
+    if (cell->mCandyType != candy->mType) {
+        cell->place(candy);
+    }
     candy->setCounter(0);
     return true;
 }
 
 void Board::changeBoardSurface() {
-    for (int row = 0; row < kRows; ++row) {
-        for (int col = 0; col < kCols; ++col) {
-            const Cell& cell = mCells[row][col];
-            const bool inPlay = row < mRows && col < mCols && !cell.mIsVoid;
-            const bool grouped = CandyKind::isColorMatching(cell.mCandyType) ||
-                                 CandyKind::isSpecial(cell.mCandyType);
-            CheckPath[row * kCols + col] = inPlay && grouped ? 0 : 1;
-        }
-    }
+    ColourGrid colours;
+    colours.fill(*this, CheckPath);
 
     for (int row = 0; row < mRows; ++row) {
         for (int col = 0; col < mCols; ++col) {
@@ -103,7 +186,14 @@ void Board::changeBoardSurface() {
             }
             mSurfaceList.clear();
             mSurfaceList.add(first);
-            findSamePath(row, col, mSurfaceList);
+            const Cell& cell = mCells[row][col];
+            if (!CandyKind::isColorMatching(cell.mCandyType)) {
+                findSamePath(row, col, mSurfaceList);
+            } else if (!cell.mIsLocked) {
+                // A lock holds its piece out of every group.
+                colours.collect(*this, ColourGrid::at(row, col),
+                                CandyKind::getColor(cell.mCandyType), CheckPath, mSurfaceList);
+            }
 
             if (CandyKind::isSpecial(first->mType)) {
                 const bool combines = mSurfaceList.count() >= 2;
@@ -113,6 +203,7 @@ void Board::changeBoardSurface() {
                 continue;
             }
 
+            // From the last piece back; the list is emptied for the next group.
             const int mark = markKind(mSurfaceList.count(), CandyKind::getColor(first->mType));
             for (int i = mSurfaceList.count() - 1; i >= 0; --i) {
                 CandySprite* candy = mSurfaceList[i];
@@ -127,7 +218,6 @@ void Board::changeBoardSurface() {
                         mRestyled.push_back(dealt);
                     }
                 }
-                mSurfaceList.removeAt(i);
             }
         }
     }

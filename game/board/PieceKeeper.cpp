@@ -45,9 +45,14 @@ void PieceKeeper::retire(CandySprite* piece) {
     if (held < 0) {
         return;
     }
+    // The held list's order does not matter (references are dropped in the kept order,
+    // which each entry carries): the last entry fills the gap instead of all those behind it.
     auto it = mHeld.begin() + held;
     Entry entry = std::move(*it);
-    mHeld.erase(it);
+    if (it + 1 != mHeld.end()) {
+        *it = std::move(mHeld.back());
+    }
+    mHeld.pop_back();
     entry.cohort = currentCohort();
     mRetired.push_back(std::move(entry));
 }

@@ -109,5 +109,44 @@ TEST_F(PieceKeeperTest, PiecesRetiredTogetherGoTogetherAtFrameSteps) {
     EXPECT_EQ(keeper.getRetiredCount(), 0);
 }
 
+// A piece that notes its number when it is freed.
+class NotedPiece : public CandySprite {
+public:
+    NotedPiece(std::vector<int>& freed, int number) : mFreed(freed), mNumber(number) {}
+    ~NotedPiece() override { mFreed.push_back(mNumber); }
+
+private:
+    std::vector<int>& mFreed;
+    int mNumber;
+};
+
+TEST_F(PieceKeeperTest, PiecesRetiredOutOfTheirKeptOrderAreFreedInIt) {
+    std::vector<int> freed;
+    PieceKeeper keeper;
+    std::vector<CandySprite*> pieces;
+    for (int i = 0; i < 5; ++i) {
+        pieces.push_back(new NotedPiece(freed, i));
+        keeper.keepNew(pieces.back());
+        // The keeper's reference is the only one left.
+        pieces.back()->release();
+    }
+    // From the middle, the end and the front of the held list, in one frame.
+    keeper.retire(pieces[2]);
+    keeper.retire(pieces[4]);
+    keeper.retire(pieces[0]);
+    ticks(keeper, 1, PieceKeeper::kReleaseDelay);
+    EXPECT_EQ(freed, (std::vector<int>{0, 2, 4}));
+    EXPECT_EQ(keeper.getHeldCount(), 2);
+    EXPECT_FALSE(keeper.isRetired(pieces[1]));
+    EXPECT_TRUE(keeper.holds(pieces[1]));
+    EXPECT_TRUE(keeper.holds(pieces[3]));
+    // The two still held are freed in their order too.
+    keeper.retire(pieces[3]);
+    keeper.retire(pieces[1]);
+    ticks(keeper, 1, PieceKeeper::kReleaseDelay);
+    EXPECT_EQ(freed, (std::vector<int>{0, 2, 4, 1, 3}));
+    EXPECT_EQ(keeper.getHeldCount(), 0);
+}
+
 }  // namespace
 }  // namespace boardtest
