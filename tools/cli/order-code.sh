@@ -22,6 +22,9 @@ for level in 3 10 19; do
         >/dev/null 2>&1
 done
 nm --defined-only "$cli" | awk '{print $3}' | sort -u >"$work/symbols"
+# A static program runs the C library's choosers of processor-specific routines (indirect
+# functions) at start, before anything valgrind sees by name.
+nm --defined-only "$cli" | awk '$2 == "i" || $3 ~ /_ifunc$/ {print $3}' | sort -u >"$work/start"
 
 python3 - "$work" "$out" <<'PY'
 import collections, glob, re, sys
@@ -55,6 +58,10 @@ order = [n for n, _ in sorted(cost.items(), key=lambda kv: -kv[1]) if n in symbo
 # The C library picks its string and memory routines for the processor it runs on, and
 # valgrind's processor is not the host's: every variant of a routine it ran goes along.
 taken = set(order)
+for name in open(work + "/start").read().split():
+    if name not in taken:
+        order.append(name)
+        taken.add(name)
 for name in list(order):
     m = re.match(r"^(__(?:mem|str|wmem|wcs|raw)[a-z]*_)", name)
     if m:
