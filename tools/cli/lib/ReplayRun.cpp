@@ -130,18 +130,19 @@ public:
     }
     JsonLine& boolean(bool value) { return raw(value ? "true" : "false"); }
     JsonLine& grid(const std::vector<std::vector<int>>& rows) {
-        raw("[");
+        mText += '[';
         for (size_t r = 0; r < rows.size(); ++r) {
-            raw(r ? ",[" : "[");
+            mText += r ? ",[" : "[";
             for (size_t c = 0; c < rows[r].size(); ++c) {
                 if (c) {
-                    raw(",");
+                    mText += ',';
                 }
                 number(rows[r][c]);
             }
-            raw("]");
+            mText += ']';
         }
-        return raw("]");
+        mText += ']';
+        return *this;
     }
     JsonLine& goals(const std::vector<ReplayRun::Goal>& goals) {
         raw("[");
