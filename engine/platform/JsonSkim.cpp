@@ -90,6 +90,13 @@ private:
 
     void skipSpace() {
         const char* p = mP;
+        // A new line's indentation: eight spaces at a time while they last.
+        if (*p == '\n') {
+            ++p;
+            while (mEnd - p >= 8 && std::memcmp(p, "        ", 8) == 0) {
+                p += 8;
+            }
+        }
         while (isSpace(*p)) {
             ++p;
         }
@@ -209,6 +216,10 @@ private:
                 while (isSpace(*p)) {
                     ++p;
                 }
+            }
+            if (isDigit(p[0]) && p[1] == ']') {
+                mP = p + 2;
+                return true;
             }
             mP = p;
             if (!(isDigit(*mP) ? number() : value(depth)) || !next(']', &more)) {

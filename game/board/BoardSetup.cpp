@@ -2,6 +2,7 @@
 // portals, column ranks, fall paths, the drawing of the cells, and the first fill.
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <string>
 
 #include "engine/base/Log.h"
@@ -149,18 +150,23 @@ void Board::copyCells() {
     std::fill(std::begin(mPathLengths), std::end(mPathLengths), 0);
     mPathCount = 0;
 
+    // The board's cell and the level's cell share one layer stack. A record played before
+    // still holds the stacks of the earlier board; this board starts fresh ones so neither
+    // board sees the other's pieces. The stacks of all cells are made in one piece; each
+    // cell's pointer keeps that piece alive.
+    struct Stacks {
+        Cell::LayerList lists[kRows][kCols];
+    };
+    const auto stacks = std::make_shared<Stacks>();
     for (int row = 0; row < kRows; ++row) {
         for (int col = 0; col < kCols; ++col) {
             Cell& cell = mCells[row][col];
             Cell& source = mLevel->mCells[row][col];
             cell = source;
-            // The board's cell and the level's cell share one layer stack. A record played
-            // before still holds the stack of the earlier board; this board starts a fresh
-            // one so neither board sees the other's pieces.
-            auto layers = std::make_shared<Cell::LayerList>();
+            std::shared_ptr<Cell::LayerList> layers(stacks, &stacks->lists[row][col]);
             layers->reserve(Cell::kLayerCapacity);
             cell.mLayers = layers;
-            source.mLayers = layers;
+            source.mLayers = std::move(layers);
             cell.mCandy = nullptr;
             cell.mCandyBeforeMove = nullptr;
             cell.mPortalPartner = nullptr;

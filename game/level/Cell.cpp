@@ -3,21 +3,36 @@
 #include <cstdlib>
 
 bool Cell::init() {
+    resetPlace();
+    mLayers = std::make_shared<LayerList>();
+    mLayers->reserve(kLayerCapacity);
+    return true;
+}
+
+void Cell::resetPlace() {
     mRow = -1;
     mCol = -1;
     mUp = mLeft = mRight = mDown = nullptr;
-    mLayers = std::make_shared<LayerList>();
-    mLayers->reserve(kLayerCapacity);
     mColumnRank = 0;
     mColumnIndex = 0;
     mFrozenFacing = 1;
-    return true;
 }
 
 bool Cell::initWithValue(int row, int col, int cellValue, int pieceValue) {
     if (!init()) {
         return false;
     }
+    decode(row, col, cellValue, pieceValue);
+    return true;
+}
+
+void Cell::initForRecord(int row, int col, int cellValue, int pieceValue) {
+    resetPlace();
+    mLayers.reset();
+    decode(row, col, cellValue, pieceValue);
+}
+
+void Cell::decode(int row, int col, int cellValue, int pieceValue) {
     mRow = row;
     mCol = col;
 
@@ -44,7 +59,6 @@ bool Cell::initWithValue(int row, int col, int cellValue, int pieceValue) {
 
     bool chocolate = mCandyType >= CandyChoco1 && mCandyType <= CandyChoco5;
     mBlockCount = (mIsLocked ? 1 : 0) + (chocolate ? 1 : 0);
-    return true;
 }
 
 bool Cell::isNeighbor(const Cell* other) const {

@@ -41,7 +41,8 @@ public:
     int mRankFromBottom = 0;
     engine::Vec2 mPosition;
     // Paper piece first, lock on top. Shared on purpose: the board's copy of a cell and the
-    // level record's cell see the same stack, and it lives as long as either of them.
+    // level record's cell see the same stack, and it lives as long as either of them. A
+    // record's cell has none until a board plays it.
     std::shared_ptr<LayerList> mLayers;
     CandySprite* mCandyBeforeMove = nullptr;
     int mFrozenFacing = 1;
@@ -51,6 +52,10 @@ public:
     bool init();
     // Decodes one "cells" value and one "candies" value of the level file.
     bool initWithValue(int row, int col, int cellValue, int pieceValue);
+    // initWithValue for a level record's cell, which has no layer stack of its own: the
+    // board that plays the record gives each cell the stack it shares with the board's copy
+    // (every board builds fresh stacks, so one made here would only be thrown away).
+    void initForRecord(int row, int col, int cellValue, int pieceValue);
 
     // The piece of this cell died: the topmost layer takes the hit. Returns whether the
     // layer piece reported a hit (it is then taken off the stack).
@@ -67,4 +72,9 @@ public:
     void clear() { place(nullptr); }
     void syncKind();
     bool isNeighbor(const Cell* other) const;
+
+private:
+    // What init sets but the layer stack.
+    void resetPlace();
+    void decode(int row, int col, int cellValue, int pieceValue);
 };

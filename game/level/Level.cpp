@@ -17,7 +17,7 @@ bool Level::init(int number, const rapidjson::Value& level) {
     const rapidjson::Value* candies = LevelJson::findMember(level, "candies");
     for (int row = 0; row < kRows; ++row) {
         for (int col = 0; col < kCols; ++col) {
-            mCells[row][col].initWithValue(row, col, LevelJson::readGridEntry(cells, row, col),
+            mCells[row][col].initForRecord(row, col, LevelJson::readGridEntry(cells, row, col),
                                            LevelJson::readGridEntry(candies, row, col));
         }
     }

@@ -66,6 +66,14 @@ bool LevelManager::loadFromString(const std::string& text, std::string* error) {
 }
 
 bool LevelManager::loadRecordsFromString(const std::string& text, std::string* error) {
+    return loadRecords(text, nullptr, error);
+}
+
+bool LevelManager::loadRecordsFromString(std::string&& text, std::string* error) {
+    return loadRecords(text, &text, error);
+}
+
+bool LevelManager::loadRecords(const std::string& text, std::string* take, std::string* error) {
     if (mLevelCount > 0 && text == mLoadedText) {
         return true;
     }
@@ -78,7 +86,11 @@ bool LevelManager::loadRecordsFromString(const std::string& text, std::string* e
     mRecordSpans = std::move(spans);
     mRecords.resize(mRecordSpans.size());
     mLevelCount = static_cast<int>(mRecordSpans.size());
-    mLoadedText = text;
+    if (take != nullptr) {
+        mLoadedText = std::move(*take);
+    } else {
+        mLoadedText = text;
+    }
     return true;
 }
 

@@ -36,6 +36,9 @@ public:
     // The same answers, errors and messages as loadFromString. A text already held, read
     // either way, is not read again.
     bool loadRecordsFromString(const std::string& text, std::string* error = nullptr);
+    // The same for a caller done with the text: the manager keeps it instead of a copy. On
+    // failure the text is left as it was.
+    bool loadRecordsFromString(std::string&& text, std::string* error = nullptr);
 
     // A new record of level index + 1, or null when there is no such level.
     std::unique_ptr<Level> getLevel(int index) const;
@@ -49,6 +52,8 @@ private:
     // A level's record takes a few kilobytes of values.
     static constexpr size_t kRecordPoolChunk = 16 * 1024;
 
+    // loadRecordsFromString; `take` (when given) is `text`, to be moved from once it is read.
+    bool loadRecords(const std::string& text, std::string* take, std::string* error);
     const rapidjson::Value* levelArray() const;
     // The record of level index + 1, read now if it was left for later; null when it cannot
     // be read.

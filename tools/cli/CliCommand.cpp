@@ -15,8 +15,8 @@ std::vector<CliCommand>& registry() {
 }  // namespace
 
 CliCommand::Registration::Registration(const char* name, const char* usage, const char* summary,
-                                       RunFunction run) {
-    registry().push_back(CliCommand{name, usage, summary, run});
+                                       RunFunction run, bool endsAtOnce) {
+    registry().push_back(CliCommand{name, usage, summary, run, endsAtOnce});
 }
 
 const CliCommand* CliCommand::find(const std::string& name) {

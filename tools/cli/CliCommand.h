@@ -15,7 +15,8 @@ public:
                                 std::ostream& err);
 
     struct Registration {
-        Registration(const char* name, const char* usage, const char* summary, RunFunction run);
+        Registration(const char* name, const char* usage, const char* summary, RunFunction run,
+                     bool endsAtOnce = false);
     };
 
     const char* name;
@@ -23,6 +24,11 @@ public:
     const char* usage;
     const char* summary;
     RunFunction run;
+    // The process ends as soon as the command has run and its output is flushed, without the
+    // exit handlers: a command that keeps nothing outside the process (no file, no lock) and
+    // is run once per play leaves its memory to the system instead of freeing it piece by
+    // piece. Builds with the address sanitizer still exit normally, for the leak check.
+    bool endsAtOnce;
 
     static const CliCommand* find(const std::string& name);
     // Registered commands in name order.

@@ -10,6 +10,6 @@ const CliCommand::Registration registration(
     "[--max-seconds T] [--recording FILE] [--coins N] [--buy-moves] [--help]",
     "play a level headless from a seed and taps (b@r,c: with booster b); prints the outcome as "
     "JSON",
-    ReplayRun::runCommand);
+    ReplayRun::runCommand, true);
 
 }  // namespace

@@ -1,4 +1,6 @@
 // jellomere-cli: the game's headless tools, one sub-command per file.
+#include <cstdio>
+#include <cstdlib>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -22,5 +24,14 @@ int main(int argc, char** argv) {
         return CliCommand::kUsageError;
     }
     std::vector<std::string> args(argv + 2, argv + argc);
-    return command->run(args, std::cout, std::cerr);
+    const int status = command->run(args, std::cout, std::cerr);
+#if !defined(__SANITIZE_ADDRESS__)
+    if (command->endsAtOnce) {
+        std::cout.flush();
+        std::cerr.flush();
+        std::fflush(nullptr);
+        std::_Exit(status);
+    }
+#endif
+    return status;
 }

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/base/Log.h"
@@ -275,18 +276,30 @@ TEST(LevelManagerTest, ReadRecordByRecordAnswersAsReadingWhole) {
         SCOPED_TRACE(text.substr(0, 80));
         LevelManager whole;
         LevelManager records;
+        // Handed the text to keep: the same answers, and a text it could not read stays.
+        LevelManager taken;
         std::string wholeError;
         std::string recordsError;
-        EXPECT_EQ(records.loadRecordsFromString(text, &recordsError),
-                  whole.loadFromString(text, &wholeError));
+        std::string takenError;
+        const bool read = whole.loadFromString(text, &wholeError);
+        EXPECT_EQ(records.loadRecordsFromString(text, &recordsError), read);
+        std::string handed = text;
+        EXPECT_EQ(taken.loadRecordsFromString(std::move(handed), &takenError), read);
+        if (!read) {
+            EXPECT_EQ(handed, text);
+        }
         EXPECT_EQ(recordsError, wholeError);
+        EXPECT_EQ(takenError, wholeError);
         ASSERT_EQ(records.getLevelCount(), whole.getLevelCount());
+        ASSERT_EQ(taken.getLevelCount(), whole.getLevelCount());
         for (int i = 0; i < whole.getLevelCount(); ++i) {
             auto expected = whole.getLevel(i);
-            auto got = records.getLevel(i);
-            ASSERT_EQ(got == nullptr, expected == nullptr) << "level " << i + 1;
-            if (expected != nullptr) {
-                EXPECT_EQ(describe(*got), describe(*expected));
+            for (const LevelManager* manager : {&records, &taken}) {
+                auto got = manager->getLevel(i);
+                ASSERT_EQ(got == nullptr, expected == nullptr) << "level " << i + 1;
+                if (expected != nullptr) {
+                    EXPECT_EQ(describe(*got), describe(*expected));
+                }
             }
         }
     }

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <memory>
 #include <ostream>
+#include <utility>
 
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
@@ -129,18 +130,19 @@ public:
     }
     JsonLine& boolean(bool value) { return raw(value ? "true" : "false"); }
     JsonLine& grid(const std::vector<std::vector<int>>& rows) {
-        raw("[");
+        mText += '[';
         for (size_t r = 0; r < rows.size(); ++r) {
-            raw(r ? ",[" : "[");
+            mText += r ? ",[" : "[";
             for (size_t c = 0; c < rows[r].size(); ++c) {
                 if (c) {
-                    raw(",");
+                    mText += ',';
                 }
                 number(rows[r][c]);
             }
-            raw("]");
+            mText += ']';
         }
-        return raw("]");
+        mText += ']';
+        return *this;
     }
     JsonLine& goals(const std::vector<ReplayRun::Goal>& goals) {
         raw("[");
@@ -196,6 +198,14 @@ ReplayRun::Chooser ReplayRun::fromList(const std::vector<ReplayOptions::Tap>& ta
 bool ReplayRun::play(const std::string& fileName, const std::string& levelText, int number,
                      unsigned seed, int maxFrames, const Chooser& chooser, Result& result,
                      std::string& error, const Player& player, AfterPlay after) {
+    return playLevel(fileName, levelText, nullptr, number, seed, maxFrames, chooser, result, error,
+                     player, after);
+}
+
+bool ReplayRun::playLevel(const std::string& fileName, const std::string& levelText,
+                          std::string* take, int number, unsigned seed, int maxFrames,
+                          const Chooser& chooser, Result& result, std::string& error,
+                          const Player& player, AfterPlay after) {
     result = Result();
     resetEngine();
     const StayInPlay stay;
@@ -208,7 +218,9 @@ bool ReplayRun::play(const std::string& fileName, const std::string& levelText, 
     LevelManager* levels = LevelManager::getInstance();
     std::string why;
     // A play reads its own level's record; the others are only checked.
-    if (!levels->loadRecordsFromString(levelText, &why) || levels->getLevelCount() == 0) {
+    const bool read = take != nullptr ? levels->loadRecordsFromString(std::move(*take), &why)
+                                      : levels->loadRecordsFromString(levelText, &why);
+    if (!read || levels->getLevelCount() == 0) {
         error = fileName + ": no levels could be read" + (why.empty() ? "" : " (" + why + ")") +
                 " (see `jellomere-cli check " + fileName + "`)";
         return false;
@@ -351,8 +363,24 @@ bool ReplayRun::playTaps(const std::string& fileName, const std::string& levelTe
                          unsigned seed, int maxFrames, const std::vector<ReplayOptions::Tap>& taps,
                          Result& result, std::string& error, const Player& player,
                          AfterPlay after) {
-    if (!play(fileName, levelText, number, seed, maxFrames, fromList(taps), result, error, player,
-              after)) {
+    return playTapsOf(fileName, levelText, nullptr, number, seed, maxFrames, taps, result, error,
+                      player, after);
+}
+
+bool ReplayRun::playTaps(const std::string& fileName, std::string&& levelText, int number,
+                         unsigned seed, int maxFrames, const std::vector<ReplayOptions::Tap>& taps,
+                         Result& result, std::string& error, const Player& player,
+                         AfterPlay after) {
+    return playTapsOf(fileName, levelText, &levelText, number, seed, maxFrames, taps, result, error,
+                      player, after);
+}
+
+bool ReplayRun::playTapsOf(const std::string& fileName, const std::string& levelText,
+                           std::string* take, int number, unsigned seed, int maxFrames,
+                           const std::vector<ReplayOptions::Tap>& taps, Result& result,
+                           std::string& error, const Player& player, AfterPlay after) {
+    if (!playLevel(fileName, levelText, take, number, seed, maxFrames, fromList(taps), result,
+                   error, player, after)) {
         return false;
     }
     // Taps after the end of the level (or past the time bound) touch nothing.
@@ -510,10 +538,10 @@ int ReplayRun::runCommand(const std::vector<std::string>& args, std::ostream& ou
     player.coins = options.coins;
     player.buyMoves = options.buyMoves;
     player.offersToTake = options.offersToTake;
-    // The one play of this process: it exits next.
+    // The one play of this process: it exits next, and the level manager keeps the text.
     const bool played =
-        playTaps(options.levelsFile, text, options.level, options.seed, options.maxFrames,
-                 options.taps, result, error, player, AfterPlay::LeaveForExit);
+        playTaps(options.levelsFile, std::move(text), options.level, options.seed,
+                 options.maxFrames, options.taps, result, error, player, AfterPlay::LeaveForExit);
     engine::setLogSink(previous);
     if (!played) {
         // One line, whatever the parser's reason holds.

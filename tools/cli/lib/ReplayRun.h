@@ -114,6 +114,12 @@ public:
                          Result& result, std::string& error, const Player& player = Player(),
                          AfterPlay after = AfterPlay::TearDown);
 
+    // playTaps() for a caller done with the text (a process that plays once): the level
+    // manager keeps it instead of a copy.
+    static bool playTaps(const std::string& fileName, std::string&& levelText, int number,
+                         unsigned seed, int maxFrames, const std::vector<ReplayOptions::Tap>& taps,
+                         Result& result, std::string& error, const Player& player, AfterPlay after);
+
     // The taps of the command line, in order.
     static Chooser fromList(const std::vector<ReplayOptions::Tap>& taps);
 
@@ -133,4 +139,16 @@ public:
     // `jellomere-cli replay` with the arguments after the sub-command name.
     static int runCommand(const std::vector<std::string>& args, std::ostream& out,
                           std::ostream& err);
+
+private:
+    // play() and playTaps(); `take` (when given) is `levelText`, which the level manager may
+    // keep instead of a copy.
+    static bool playLevel(const std::string& fileName, const std::string& levelText,
+                          std::string* take, int number, unsigned seed, int maxFrames,
+                          const Chooser& chooser, Result& result, std::string& error,
+                          const Player& player, AfterPlay after);
+    static bool playTapsOf(const std::string& fileName, const std::string& levelText,
+                           std::string* take, int number, unsigned seed, int maxFrames,
+                           const std::vector<ReplayOptions::Tap>& taps, Result& result,
+                           std::string& error, const Player& player, AfterPlay after);
 };
