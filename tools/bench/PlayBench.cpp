@@ -201,6 +201,18 @@ void BM_ProcessStartFloor(benchmark::State& state) {
 }
 BENCHMARK(BM_ProcessStartFloor)->Unit(benchmark::kMillisecond);
 
+// The floor under the CLI figures for a static program: the C library's own start-up
+// (tunables, probing the processor) and the kernel's exec and exit, with nothing of ours.
+void BM_StaticProcessStartFloor(benchmark::State& state) {
+    for (auto _ : state) {
+        if (!runProgram(JM_NOTHING_PATH, {})) {
+            state.SkipWithError(JM_NOTHING_PATH " failed");
+            break;
+        }
+    }
+}
+BENCHMARK(BM_StaticProcessStartFloor)->Unit(benchmark::kMillisecond);
+
 // Process start and exit of the tool, doing nothing but printing its help.
 void BM_CliStart(benchmark::State& state) {
     for (auto _ : state) {
