@@ -538,6 +538,11 @@ Action* Node::getActionByTag(int tag) const {
     return actionManager()->getActionByTag(tag, this);
 }
 size_t Node::getNumberOfRunningActions() const {
+    // A node without an action record (a piece at rest, most often) runs none: the manager
+    // finds a node's actions through that record only.
+    if (mActionElement == nullptr) {
+        return 0;
+    }
     return actionManager()->getNumberOfRunningActionsInTarget(this);
 }
 
