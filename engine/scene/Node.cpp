@@ -230,27 +230,38 @@ void Node::reorderChildrenLast(const std::vector<Node*>& children, int localZOrd
     }
     const auto moved = [firstArrival](const Node* n) { return n->mOrderOfArrival > firstArrival; };
     // The others keep their order; the moved ones, all of one z order now, come after the
-    // others of that z order and before those above it. The list is built in a buffer that
-    // trades places with the children's list, so neither is allocated again next time.
+    // others of that z order and before those above it. The children are kept sorted by z
+    // order, so those above form the tail of the others: one walk over the list finds them.
+    // The list is built in a buffer that trades places with the children's list, so neither
+    // is allocated again next time; it holds the same children, so it is sized once and
+    // written through a pointer.
     std::vector<Node*>& ordered = reorderBuffer();
-    ordered.clear();
-    ordered.reserve(mChildren.size());
-    for (Node* n : mChildren) {
-        if (!moved(n) && n->mLocalZOrder <= localZOrder) {
-            ordered.push_back(n);
+    const size_t count = mChildren.size();
+    ordered.resize(count);
+    Node** out = ordered.data();
+    size_t above = 0;
+    for (; above < count; ++above) {
+        Node* n = mChildren[above];
+        if (!moved(n)) {
+            if (n->mLocalZOrder > localZOrder) {
+                break;
+            }
+            *out++ = n;
         }
     }
     unsigned arrival = firstArrival;
     for (Node* child : children) {
         if (child != nullptr && child->mParent == this && child->mOrderOfArrival == ++arrival) {
-            ordered.push_back(child);
+            *out++ = child;
         }
     }
-    for (Node* n : mChildren) {
-        if (!moved(n) && n->mLocalZOrder > localZOrder) {
-            ordered.push_back(n);
+    for (; above < count; ++above) {
+        Node* n = mChildren[above];
+        if (!moved(n)) {
+            *out++ = n;
         }
     }
+    ordered.resize(static_cast<size_t>(out - ordered.data()));
     mChildren.swap(ordered);
 }
 
@@ -527,6 +538,11 @@ Action* Node::getActionByTag(int tag) const {
     return actionManager()->getActionByTag(tag, this);
 }
 size_t Node::getNumberOfRunningActions() const {
+    // A node without an action record (a piece at rest, most often) runs none: the manager
+    // finds a node's actions through that record only.
+    if (mActionElement == nullptr) {
+        return 0;
+    }
     return actionManager()->getNumberOfRunningActionsInTarget(this);
 }
 

@@ -147,8 +147,8 @@ void Scheduler::forgetPaused(const void* target) {
     }
 }
 
-bool Scheduler::isTargetPaused(const void* target) const {
-    return !mPaused.empty() && std::binary_search(mPaused.begin(), mPaused.end(), target);
+bool Scheduler::isListedPaused(const void* target) const {
+    return std::binary_search(mPaused.begin(), mPaused.end(), target);
 }
 
 void Scheduler::runOnMainThread(std::function<void()> fn) {
@@ -214,16 +214,16 @@ void Scheduler::fireTimer(Timer& t, float dt) {
 
 void Scheduler::update(float dt) {
     mUpdating = true;
-    for (size_t i = 0; i < mUpdates.size(); ++i) {
-        UpdateEntry& e = mUpdates[i];
-        if (!e.removed && !isTargetPaused(e.target)) {
-            e.callback(dt);
+    // While mUpdating is set neither list changes its size or moves: what is scheduled goes
+    // to the pending lists, what is unscheduled is only marked, and the purge waits.
+    for (UpdateEntry *e = mUpdates.data(), *end = e + mUpdates.size(); e != end; ++e) {
+        if (!e->removed && !isTargetPaused(e->target)) {
+            e->callback(dt);
         }
     }
-    for (size_t i = 0; i < mTimers.size(); ++i) {
-        Timer& t = mTimers[i];
-        if (!t.removed && !isTargetPaused(t.target)) {
-            fireTimer(t, dt);
+    for (Timer *t = mTimers.data(), *end = t + mTimers.size(); t != end; ++t) {
+        if (!t->removed && !isTargetPaused(t->target)) {
+            fireTimer(*t, dt);
         }
     }
     mUpdating = false;

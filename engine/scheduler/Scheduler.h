@@ -36,7 +36,10 @@ public:
 
     void pauseTarget(const void* target);
     void resumeTarget(const void* target);
-    bool isTargetPaused(const void* target) const;
+    // Asked for every entry on every frame: the common answer, nothing paused, is inline.
+    bool isTargetPaused(const void* target) const {
+        return !mPaused.empty() && isListedPaused(target);
+    }
 
     // The only call that may come from another thread: fn runs on the main thread at the
     // start of the next frame.
@@ -75,6 +78,7 @@ private:
     // Marks the target's update entry removed; true when it had one.
     bool markUpdateRemoved(const void* target);
     void forgetPaused(const void* target);
+    bool isListedPaused(const void* target) const;
     Timer* findTimer(const std::string& key, const void* target);
     const Timer* findTimer(const std::string& key, const void* target) const;
     void fireTimer(Timer& timer, float dt);

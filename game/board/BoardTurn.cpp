@@ -344,7 +344,9 @@ void Board::prepareTurn() {
 }
 
 bool Board::checkGameEnd() {
-    if (mLevel == nullptr) {
+    // Only an idle board ends the play, won or lost; asked on every frame, and the board is
+    // busy on most of them, so that is asked before the goals are.
+    if (mLevel == nullptr || mState != StateIdle) {
         return false;
     }
     const bool won = mLevel->isSuccess();
@@ -355,9 +357,6 @@ bool Board::checkGameEnd() {
         if (mExplodingCount > 0) {
             return false;
         }
-    }
-    if (mState != StateIdle) {
-        return false;
     }
     if (won) {
         if (GameState::_isBonusTime) {

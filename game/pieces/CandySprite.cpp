@@ -168,9 +168,10 @@ bool CandySprite::flyToGoal(int index) {
     front->addChild(this);
     mTargetIndex = index;
 
-    const engine::Vec2 from = front->convertToNodeSpace(world);
+    const engine::AffineTransform toFront = front->getWorldToNodeTransform();
+    const engine::Vec2 from = toFront.apply(world);
     setPosition(from);
-    auto* flight = GoalFlight::arcShrinking(from, GoalFlight::iconPosition(front, index),
+    auto* flight = GoalFlight::arcShrinking(from, GoalFlight::iconPosition(toFront, index),
                                             from.y - mBoard->mCellSize.width);
     auto* arrive = engine::CallFunc::create([this]() { notifyTargetBar(); });
     auto* trip = engine::Sequence::create(flight, arrive);

@@ -29,7 +29,8 @@ void ChairFlyer::send(CandySprite& chair) {
     engine::Node* front = board->mFrontLayer;
     CandySprite* flyer = SpawnManager::getInstance()->candySpriteSafeRetain(TargetAnyChair, board);
     engine::Node* layer = chair.getParent() != nullptr ? chair.getParent() : board;
-    engine::Vec2 from = front->convertToNodeSpace(layer->convertToWorldSpace(chair.getPosition()));
+    const engine::AffineTransform toFront = front->getWorldToNodeTransform();
+    engine::Vec2 from = toFront.apply(layer->convertToWorldSpace(chair.getPosition()));
     if (flyer == nullptr) {
         // Nothing to show in the air: the goal is counted at once.
         chair.mTargetIndex = goal;
@@ -41,7 +42,7 @@ void ChairFlyer::send(CandySprite& chair) {
     chair.mTargetIndex = goal;
 
     CandySprite* self = &chair;
-    engine::Vec2 to = GoalFlight::iconPosition(front, goal);
+    engine::Vec2 to = GoalFlight::iconPosition(toFront, goal);
     flyer->runAction(engine::Sequence::create(
         GoalFlight::arcShrinking(from, to, from.y - board->mCellSize.height),
         engine::CallFunc::create([self, flyer, board] {

@@ -34,6 +34,14 @@ engine::Vec2 GoalFlight::iconPosition(const engine::Node* layer, int index) {
     return layer->convertToNodeSpace(goals->getGoalIconWorldPosition(index));
 }
 
+engine::Vec2 GoalFlight::iconPosition(const engine::AffineTransform& worldToLayer, int index) {
+    GoalTracker* goals = GoalTracker::getCurrent();
+    if (goals == nullptr) {
+        return engine::Vec2::ZERO;
+    }
+    return worldToLayer.apply(goals->getGoalIconWorldPosition(index));
+}
+
 engine::ActionInterval* GoalFlight::arc(const engine::Vec2& from, const engine::Vec2& to,
                                         float apexY) {
     return engine::EaseSineIn::create(ParabolicSpline1To::create(kDuration, from, to, apexY));

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "engine/base/AffineTransform.h"
 #include "engine/base/Geometry.h"
 
 namespace engine {
@@ -25,6 +26,9 @@ public:
     static int findGoal(const std::function<bool(int kind, int remaining)>& accepts);
     // Where the icon of goal `index` stands in the node space of `layer`.
     static engine::Vec2 iconPosition(const engine::Node* layer, int index);
+    // The same, for a caller that holds the layer's world-to-node transform already (it
+    // has placed the flying piece on that layer): the transform is worked out once.
+    static engine::Vec2 iconPosition(const engine::AffineTransform& worldToLayer, int index);
     // The eased parabola from `from` to `to` whose vertex lies at height `apexY`.
     static engine::ActionInterval* arc(const engine::Vec2& from, const engine::Vec2& to,
                                        float apexY);

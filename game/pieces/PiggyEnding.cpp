@@ -42,7 +42,8 @@ void PiggyEnding::start(CandySprite& piggy, const std::function<bool(int goalKin
     }
 
     engine::Node* layer = piggy.getParent() != nullptr ? piggy.getParent() : board;
-    engine::Vec2 from = front->convertToNodeSpace(layer->convertToWorldSpace(piggy.getPosition()));
+    const engine::AffineTransform toFront = front->getWorldToNodeTransform();
+    engine::Vec2 from = toFront.apply(layer->convertToWorldSpace(piggy.getPosition()));
     effect->setPosition(from);
     effect->setScale(board->mScale);
     front->addChild(effect);
@@ -61,7 +62,7 @@ void PiggyEnding::start(CandySprite& piggy, const std::function<bool(int goalKin
             engine::Sequence::create(engine::DelayTime::create(kPause), forget, done));
         return;
     }
-    engine::Vec2 to = GoalFlight::iconPosition(front, goal);
+    engine::Vec2 to = GoalFlight::iconPosition(toFront, goal);
     effect->runAction(
         engine::Sequence::create(engine::DelayTime::create(kPause), forget,
                                  GoalFlight::arc(from, to, from.y - board->mCellSize.height),

@@ -137,7 +137,8 @@ bool PlayHarness::isQuiet() const {
 bool PlayHarness::isWaitingForTap() const {
     // Quiet at the end of two frame steps in a row: the second step began on a quiet board,
     // so its end-of-level check has seen every flight landed and found the level going on.
-    return getOutcome() == Outcome::Playing && mQuietFrames >= 2 && isQuiet();
+    // The count first: asked on every frame, and it is short of two on most of them.
+    return mQuietFrames >= 2 && getOutcome() == Outcome::Playing && isQuiet();
 }
 
 bool PlayHarness::tap(int row, int col) {

@@ -113,6 +113,35 @@ TEST_F(GoalFlightTest, TheFlightEndsAtTheIconAndCountsTheGoalOnce) {
     EXPECT_EQ(piece->getReferenceCount(), 1u);
 }
 
+TEST_F(GoalFlightTest, AFlightOnAMovedAndScaledFrontLayerStillLeavesThePieceAndEndsAtTheIcon) {
+    Board* board = boardWithCentre(CandyColor + 2);
+    ASSERT_NE(board, nullptr);
+    // The piece's start and the icon are both taken into the front layer's own space.
+    board->mFrontLayer->setPosition(40, -30);
+    board->mFrontLayer->setScale(2.0f);
+    const engine::Vec2 icon(120, 1290);
+    FakeGoalTracker goals({{CandyColor + 2, 9, icon}});
+    engine::RefPtr<CandySprite> piece(board->mCells[1][1].mCandy);
+    ASSERT_TRUE(piece);
+    const engine::Vec2 start = piece->getParent()->convertToWorldSpace(piece->getPosition());
+    engine::Vec2 arrivedAt;
+    goals.onArrival = [&](int) {
+        arrivedAt = piece->getParent()->convertToWorldSpace(piece->getPosition());
+    };
+
+    piece->explode(ReasonSpecial);
+    ASSERT_EQ(piece->getParent(), board->mFrontLayer);
+    const engine::Vec2 inFlight = piece->getParent()->convertToWorldSpace(piece->getPosition());
+    EXPECT_TRUE(inFlight.fuzzyEquals(start, 0.01f)) << inFlight.x << ", " << inFlight.y;
+
+    run(1.05f);
+    ASSERT_EQ(goals.arrivals, std::vector<int>{0});
+    EXPECT_TRUE(arrivedAt.fuzzyEquals(icon, 0.01f)) << arrivedAt.x << ", " << arrivedAt.y;
+    run(2.1f);
+    board->mFrontLayer->setPosition(0, 0);
+    board->mFrontLayer->setScale(1.0f);
+}
+
 TEST_F(GoalFlightTest, TheFlightFollowsAnEasedParabolaThatDipsFirst) {
     Board* board = boardWithCentre(CandyColor + 2);
     ASSERT_NE(board, nullptr);
