@@ -211,6 +211,10 @@ private:
         for (bool more = true; more;) {
             // Most of a level file is rows of one-digit numbers: those take a short way.
             const char* p = mP;
+            // Empty squares, four at a time while they last.
+            while (mEnd - p >= 8 && std::memcmp(p, "0,0,0,0,", 8) == 0) {
+                p += 8;
+            }
             while (isDigit(p[0]) && p[1] == ',') {
                 p += 2;
                 while (isSpace(*p)) {

@@ -71,7 +71,7 @@ size_t firstInvalidUtf8(const std::string& text) {
 }
 }  // namespace
 
-std::string JsonText::placeOf(const std::string& text, size_t offset) {
+std::string JsonText::placeOf(std::string_view text, size_t offset) {
     size_t line = 1;
     size_t column = 1;
     for (size_t i = 0; i < offset && i < text.size(); ++i) {
@@ -102,6 +102,10 @@ bool JsonText::parse(const std::string& text, rapidjson::Document* doc, std::str
         *error = placeOf(text, bad) + ": JSON syntax error: Invalid encoding (not UTF-8).";
         return false;
     }
+    return parseSkimmed(text, doc, error);
+}
+
+bool JsonText::parseSkimmed(std::string_view text, rapidjson::Document* doc, std::string* error) {
     doc->Parse<rapidjson::kParseIterativeFlag>(text.data(), text.size());
     if (doc->HasParseError()) {
         *error = placeOf(text, doc->GetErrorOffset()) +

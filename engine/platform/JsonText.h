@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 #include <rapidjson/document.h>
 
@@ -21,12 +22,16 @@ public:
     static bool parse(const std::string& text, rapidjson::Document* doc, std::string* error,
                       bool validateUtf8 = false);
 
+    // The same (no UTF-8 check), for a piece of text the skim (JsonSkim) has already walked:
+    // it refuses anything nested deeper than kMaxDepth, so the depth is not counted again.
+    static bool parseSkimmed(std::string_view text, rapidjson::Document* doc, std::string* error);
+
     // Offset of the first opening bracket past kMaxDepth, or npos when there is none.
     // Brackets inside strings do not count.
     static size_t tooDeepAt(const std::string& text);
 
     // Line and column (from 1) of a byte offset.
-    static std::string placeOf(const std::string& text, size_t offset);
+    static std::string placeOf(std::string_view text, size_t offset);
 };
 
 }  // namespace engine

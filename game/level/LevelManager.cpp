@@ -126,7 +126,9 @@ const rapidjson::Value* LevelManager::record(int index) const {
         const engine::JsonSkim::Span& span = mRecordSpans[slot];
         rapidjson::Document read(&mRecordPool);
         std::string why;
-        if (!engine::JsonText::parse(mLoadedText.substr(span.begin, span.size), &read, &why)) {
+        // The skim walked the span: the text is read where it lies, its depth already known.
+        const std::string_view text(mLoadedText.data() + span.begin, span.size);
+        if (!engine::JsonText::parseSkimmed(text, &read, &why)) {
             return nullptr;
         }
         mRecords[slot] = std::make_unique<rapidjson::Value>();

@@ -5,18 +5,38 @@
 
 #include "game/level/RandSequence.h"
 
-RandSequence& Math::sequence() {
-    // Process-wide, as the C library's generator it stands in for.
-    static RandSequence draws;
+namespace {
+
+bool gSequenceMade = false;
+
+// Process-wide, as the C library's generator it stands in for. The first caller's seed
+// builds it (seed 1 when a draw comes first, as rand() without srand()).
+RandSequence& sequenceSeeded(unsigned firstSeed) {
+    static RandSequence draws((gSequenceMade = true, firstSeed));
     return draws;
 }
 
+void seedSequence(unsigned value) {
+    // Seeding the new sequence once is enough: a replay process seeds it exactly once.
+    const bool made = gSequenceMade;
+    RandSequence& draws = sequenceSeeded(value);
+    if (made) {
+        draws.reseed(value);
+    }
+}
+
+}  // namespace
+
+RandSequence& Math::sequence() {
+    return sequenceSeeded(1);
+}
+
 void Math::randomize() {
-    sequence().reseed(static_cast<unsigned>(std::time(nullptr)));
+    seedSequence(static_cast<unsigned>(std::time(nullptr)));
 }
 
 void Math::seed(unsigned value) {
-    sequence().reseed(value);
+    seedSequence(value);
 }
 
 int Math::random() {

@@ -1,9 +1,19 @@
 #include "game/level/RandSequence.h"
 
+namespace {
+
+// Words glibc throws away after the seed table before its first draw.
+constexpr int kDiscarded = 310;
+constexpr int kTable = 34;
+
+}  // namespace
+
 void RandSequence::reseed(unsigned seed) {
+    // The seed table and the discarded words in one straight run, r[i] = r[i-31] + r[i-3],
+    // so that seeding costs no ring arithmetic; the ring keeps the last 31.
+    std::uint32_t words[kTable + kDiscarded];
     std::int32_t word = seed == 0 ? 1 : static_cast<std::int32_t>(seed);
-    std::array<std::uint32_t, 34> table{};
-    table[0] = static_cast<std::uint32_t>(word);
+    words[0] = static_cast<std::uint32_t>(word);
     // 16807 * word mod (2^31 - 1) without overflow (Schrage's method), kept signed as glibc does.
     for (int i = 1; i < kLag; ++i) {
         const std::int32_t hi = word / 127773;
@@ -12,19 +22,18 @@ void RandSequence::reseed(unsigned seed) {
         if (word < 0) {
             word += 2147483647;
         }
-        table[i] = static_cast<std::uint32_t>(word);
+        words[i] = static_cast<std::uint32_t>(word);
     }
-    for (int i = kLag; i < 34; ++i) {
-        table[i] = table[i - kLag];
+    for (int i = kLag; i < kTable; ++i) {
+        words[i] = words[i - kLag];
+    }
+    for (int i = kTable; i < kTable + kDiscarded; ++i) {
+        words[i] = words[i - kLag] + words[i - kShortLag];
     }
     for (int i = 0; i < kLag; ++i) {
-        mRing[i] = table[34 - kLag + i];
+        mRing[i] = words[kTable + kDiscarded - kLag + i];
     }
     mFront = 0;
-    // The first 310 words after the table are thrown away, as glibc does.
-    for (int i = 0; i < 310; ++i) {
-        next();
-    }
 }
 
 int RandSequence::next() {

@@ -5,47 +5,79 @@
 #include <climits>
 #include <cmath>
 #include <cstdlib>
+#include <string_view>
 
 #include "game/level/Level.h"
 
 namespace {
 
-std::string trim(const std::string& text) {
+std::string_view trimmed(std::string_view text) {
     const size_t begin = text.find_first_not_of(" \t");
-    if (begin == std::string::npos) {
-        return std::string();
+    if (begin == std::string_view::npos) {
+        return std::string_view();
     }
     const size_t end = text.find_last_not_of(" \t");
     return text.substr(begin, end - begin + 1);
 }
 
-// A whole decimal number within [lo, hi], nothing else.
-bool readInt(const std::string& raw, long lo, long hi, long& value) {
-    const std::string text = trim(raw);
-    if (text.empty()) {
+std::string trim(const std::string& text) {
+    return std::string(trimmed(text));
+}
+
+bool isCSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+// A whole decimal number within [lo, hi], nothing else: what strtol in base 10 reads from
+// the trimmed text when it stops at the end (white space, then a sign, then digits), read
+// in place, since a replay parses a number or two for each of its taps.
+bool readInt(std::string_view raw, long lo, long hi, long& value) {
+    const std::string_view text = trimmed(raw);
+    size_t i = 0;
+    while (i < text.size() && isCSpace(text[i])) {
+        ++i;
+    }
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+        negative = text[i] == '-';
+        ++i;
+    }
+    if (i == text.size()) {
         return false;
     }
-    errno = 0;
-    char* end = nullptr;
-    value = std::strtol(text.c_str(), &end, 10);
-    return errno == 0 && end != nullptr && *end == '\0' && value >= lo && value <= hi;
+    // Past this the number is out of every range asked for; reading on only keeps it there.
+    constexpr long kBeyond = 1L << 40;
+    long magnitude = 0;
+    for (; i < text.size(); ++i) {
+        const auto digit = static_cast<unsigned char>(text[i] - '0');
+        if (digit > 9) {
+            return false;
+        }
+        if (magnitude < kBeyond) {
+            magnitude = magnitude * 10 + digit;
+        }
+    }
+    value = negative ? -magnitude : magnitude;
+    return value >= lo && value <= hi;
 }
 
 }  // namespace
 
 bool ReplayOptions::parseTap(const std::string& entry, Tap& tap, std::string& error, int index) {
-    const size_t at = entry.find('@');
+    const std::string_view text(entry);
+    const size_t at = text.find('@');
     long booster = 0;
-    if (at != std::string::npos && !readInt(entry.substr(0, at), 1, kMaxBooster, booster)) {
+    if (at != std::string_view::npos && !readInt(text.substr(0, at), 1, kMaxBooster, booster)) {
         error = "tap " + std::to_string(index) + " \"" + entry +
                 "\" names no booster: \"booster@row,column\" takes a booster 1-5";
         return false;
     }
-    const std::string cell = at == std::string::npos ? entry : entry.substr(at + 1);
+    const std::string_view cell = at == std::string_view::npos ? text : text.substr(at + 1);
     const size_t comma = cell.find(',');
     long row = 0;
     long col = 0;
-    if (comma == std::string::npos || !readInt(cell.substr(0, comma), 0, Level::kRows - 1, row) ||
+    if (comma == std::string_view::npos ||
+        !readInt(cell.substr(0, comma), 0, Level::kRows - 1, row) ||
         !readInt(cell.substr(comma + 1), 0, Level::kCols - 1, col)) {
         error = "tap " + std::to_string(index) + " \"" + entry +
                 "\" is not \"row,column\" (or \"booster@row,column\") with a row 0-9 and "
@@ -58,27 +90,27 @@ bool ReplayOptions::parseTap(const std::string& entry, Tap& tap, std::string& er
 
 bool ReplayOptions::parseTaps(const std::string& text, std::vector<Tap>& taps, std::string& error,
                               int first) {
-    std::vector<std::string> entries;
-    size_t start = 0;
-    while (true) {
+    int index = first;
+    std::string entry;
+    for (size_t start = 0;;) {
         const size_t end = text.find(';', start);
-        entries.push_back(text.substr(start, end == std::string::npos ? end : end - start));
-        if (end == std::string::npos) {
+        const bool last = end == std::string::npos;
+        entry.assign(text, start, last ? std::string::npos : end - start);
+        // An empty list is no tap at all, and the list may end with ";".
+        if (last && trimmed(entry).empty()) {
             break;
         }
-        start = end + 1;
-    }
-    // An empty list is no tap at all, and the list may end with ";".
-    if (trim(entries.back()).empty()) {
-        entries.pop_back();
-    }
-    for (size_t i = 0; i < entries.size(); ++i) {
         Tap tap{0, 0};
-        if (!parseTap(entries[i], tap, error, first + static_cast<int>(i))) {
+        if (!parseTap(entry, tap, error, index)) {
             error = "--taps: " + error;
             return false;
         }
         taps.push_back(tap);
+        ++index;
+        if (last) {
+            break;
+        }
+        start = end + 1;
     }
     return true;
 }

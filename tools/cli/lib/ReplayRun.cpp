@@ -1,6 +1,8 @@
 #include "tools/cli/lib/ReplayRun.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <charconv>
@@ -160,26 +162,39 @@ private:
 }  // namespace
 
 bool ReplayRun::readFile(const std::string& path, std::string& text) {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr) {
+    // The descriptor's own reads, straight into the text: a stream would allocate a buffer
+    // of its own and copy through it.
+    const int file = ::open(path.c_str(), O_RDONLY);
+    if (file < 0) {
         return false;
     }
-    // Straight into the text, in one piece when the file tells its size (a pipe tells none:
-    // the loop reads on to the end either way).
+    // In one piece when the file tells its size (a pipe tells none: the loop reads on to the
+    // end either way). The byte to spare lets the read that finds the end fit without growing.
     struct stat info {};
     size_t chunk = 16384;
-    if (fstat(fileno(file), &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0) {
+    if (fstat(file, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0) {
         chunk = static_cast<size_t>(info.st_size) + 1;
     }
-    for (size_t got = chunk; got == chunk;) {
-        const size_t at = text.size();
-        text.resize(at + chunk);
-        got = std::fread(&text[at], 1, chunk, file);
-        text.resize(at + got);
+    size_t used = text.size();
+    text.resize(used + chunk);
+    bool ok = true;
+    for (;;) {
+        if (used == text.size()) {
+            text.resize(used + chunk);
+        }
+        const ssize_t got = ::read(file, &text[used], text.size() - used);
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got <= 0) {
+            ok = got == 0;
+            break;
+        }
+        used += static_cast<size_t>(got);
     }
-    const bool ok = std::ferror(file) == 0;
+    text.resize(used);
     const int readError = errno;
-    std::fclose(file);
+    ::close(file);
     errno = readError;
     return ok;
 }

@@ -135,6 +135,42 @@ TEST(ReplayOptionsTest, BadCommandLinesSayWhatIsWrong) {
     }
 }
 
+// The numbers of a tap read as the C library's strtol reads them (leading white space, a
+// sign, leading zeros), and nothing past the last digit but blanks.
+TEST(ReplayOptionsTest, TapNumbersTakeSignsZerosAndBlanksLikeStrtol) {
+    struct Case {
+        std::string tap;
+        bool ok;
+        int booster, row, col;
+    };
+    const Case cases[] = {
+        {"+1,+2", true, 0, 1, 2},
+        {"-0,0", true, 0, 0, 0},
+        {"01,008", true, 0, 1, 8},
+        {"\t9 , 8 ", true, 0, 9, 8},
+        {"\n3,4", true, 0, 3, 4},
+        {"+5@-0,1", true, 5, 0, 1},
+        {"3\n,4", false, 0, 0, 0},
+        {"1 2,3", false, 0, 0, 0},
+        {"+,3", false, 0, 0, 0},
+        {"- 1,3", false, 0, 0, 0},
+        {"1,3x", false, 0, 0, 0},
+        {"0@1,1", false, 0, 0, 0},
+        {"99999999999999999999,1", false, 0, 0, 0},
+        {"-99999999999999999999,1", false, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        ReplayOptions::Tap tap{0, 0};
+        std::string error;
+        ASSERT_EQ(ReplayOptions::parseTap(c.tap, tap, error, 1), c.ok) << c.tap << ": " << error;
+        if (c.ok) {
+            EXPECT_EQ(tap.booster, c.booster) << c.tap;
+            EXPECT_EQ(tap.row, c.row) << c.tap;
+            EXPECT_EQ(tap.col, c.col) << c.tap;
+        }
+    }
+}
+
 // The plays run without art: keep the log of missing pictures out of the test output.
 class ReplayRunTest : public ::testing::Test {
 protected:
