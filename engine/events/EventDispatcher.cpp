@@ -21,6 +21,9 @@ struct EventDispatcher::Impl {
     int touchId = 0;
     RefPtr<Touch> touch;
     ListenerList claimers;
+
+    // Working space of orderedListeners, which calls no callback, so one is enough.
+    std::vector<size_t> drawKey;
 };
 
 namespace {
@@ -75,7 +78,8 @@ bool drawPosition(const Node* node, const Scene* scene, std::vector<size_t>* key
 
 // Dispatch order for one event, taken as a snapshot: listeners added by a callback wait
 // for the next event, and removed ones stay alive (but silent) until the snapshot goes.
-ListenerList orderedListeners(const ListenerList& all, EventListener::Type type) {
+ListenerList orderedListeners(const ListenerList& all, EventListener::Type type,
+                              std::vector<size_t>* key) {
     ListenerList before;
     ListenerList sceneGraph;
     ListenerList after;
@@ -97,15 +101,20 @@ ListenerList orderedListeners(const ListenerList& all, EventListener::Type type)
     sortStably(before, byPriority);
     sortStably(after, byPriority);
 
-    if (!sceneGraph.empty()) {
-        // Only nodes drawn as part of the running scene can be hit; their drawing position
-        // decides who is in front.
-        const Scene* scene = Director::getInstance()->getRunningScene();
+    // Only nodes drawn as part of the running scene can be hit; their drawing position
+    // decides who is in front.
+    const Scene* scene = sceneGraph.empty() ? nullptr : Director::getInstance()->getRunningScene();
+    if (sceneGraph.size() == 1) {
+        // One listener (most often a play's board) has nothing to be sorted against; it
+        // still hears only where it is drawn.
+        if (scene == nullptr || !drawPosition(sceneGraph[0]->getAssociatedNode(), scene, key)) {
+            sceneGraph.clear();
+        }
+    } else if (!sceneGraph.empty()) {
         std::vector<std::pair<std::vector<size_t>, RefPtr<EventListener>>> drawn;
-        std::vector<size_t> key;
         for (auto& l : sceneGraph) {
-            if (scene != nullptr && drawPosition(l->getAssociatedNode(), scene, &key)) {
-                drawn.emplace_back(key, std::move(l));
+            if (scene != nullptr && drawPosition(l->getAssociatedNode(), scene, key)) {
+                drawn.emplace_back(*key, std::move(l));
             }
         }
         sortStably(drawn, [](const auto& a, const auto& b) { return a.first > b.first; });
@@ -115,6 +124,12 @@ ListenerList orderedListeners(const ListenerList& all, EventListener::Type type)
         }
     }
 
+    if (before.empty() && after.empty()) {
+        return sceneGraph;
+    }
+    if (sceneGraph.empty() && (before.empty() || after.empty())) {
+        return before.empty() ? std::move(after) : std::move(before);
+    }
     ListenerList result;
     result.reserve(before.size() + sceneGraph.size() + after.size());
     for (auto* part : {&before, &sceneGraph, &after}) {
@@ -273,7 +288,8 @@ void EventDispatcher::dispatchTouchBegan(int id, const Vec2& location) {
     mImpl->claimers.clear();
 
     Event event(Event::Type::TOUCH);
-    for (auto& l : orderedListeners(mImpl->listeners, EventListener::Type::TOUCH_ONE_BY_ONE)) {
+    for (auto& l : orderedListeners(mImpl->listeners, EventListener::Type::TOUCH_ONE_BY_ONE,
+                                    &mImpl->drawKey)) {
         auto* listener = static_cast<EventListenerTouchOneByOne*>(l.get());
         if (!isAvailable(listener) || !listener->onTouchBegan) {
             continue;
@@ -360,9 +376,9 @@ void EventDispatcher::dispatchTouchCancelled(int id, const Vec2& location) {
 // ---- keys -----------------------------------------------------------------------------
 
 namespace {
-bool dispatchKey(const ListenerList& all, KeyCode key, bool pressed) {
+bool dispatchKey(const ListenerList& all, std::vector<size_t>* drawKey, KeyCode key, bool pressed) {
     Event event(Event::Type::KEYBOARD);
-    for (auto& l : orderedListeners(all, EventListener::Type::KEYBOARD)) {
+    for (auto& l : orderedListeners(all, EventListener::Type::KEYBOARD, drawKey)) {
         auto* listener = static_cast<EventListenerKeyboard*>(l.get());
         if (!isAvailable(listener)) {
             continue;
@@ -382,11 +398,11 @@ bool dispatchKey(const ListenerList& all, KeyCode key, bool pressed) {
 }  // namespace
 
 bool EventDispatcher::dispatchKeyPressed(KeyCode key) {
-    return mEnabled && dispatchKey(mImpl->listeners, key, true);
+    return mEnabled && dispatchKey(mImpl->listeners, &mImpl->drawKey, key, true);
 }
 
 bool EventDispatcher::dispatchKeyReleased(KeyCode key) {
-    return mEnabled && dispatchKey(mImpl->listeners, key, false);
+    return mEnabled && dispatchKey(mImpl->listeners, &mImpl->drawKey, key, false);
 }
 
 }  // namespace engine

@@ -69,10 +69,10 @@ bool Sprite::initWithFile(const std::string& imageFile) {
 }
 
 bool Sprite::initWithSpriteFrameName(const std::string& frameName) {
-    SpriteFrameCache& frames = SpriteFrameCache::getInstance();
-    SpriteFrame* frame = frames.getSpriteFrameByName(frameName);
+    bool firstMiss = false;
+    SpriteFrame* frame = SpriteFrameCache::getInstance().findSpriteFrame(frameName, &firstMiss);
     if (!frame) {
-        if (frames.isFirstMissOf(frameName)) {
+        if (firstMiss) {
             log("Sprite: no sprite frame named '%s'", frameName.c_str());
         }
         return false;
@@ -143,10 +143,10 @@ void Sprite::setSpriteFrame(SpriteFrame* frame) {
 }
 
 void Sprite::setSpriteFrame(const std::string& frameName) {
-    SpriteFrameCache& frames = SpriteFrameCache::getInstance();
-    SpriteFrame* frame = frames.getSpriteFrameByName(frameName);
+    bool firstMiss = false;
+    SpriteFrame* frame = SpriteFrameCache::getInstance().findSpriteFrame(frameName, &firstMiss);
     if (!frame) {
-        if (frames.isFirstMissOf(frameName)) {
+        if (firstMiss) {
             log("Sprite: no sprite frame named '%s'", frameName.c_str());
         }
         return;

@@ -1,7 +1,9 @@
 #include "engine/resources/SpriteFrameCache.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
@@ -104,6 +106,25 @@ private:
 };
 
 }  // namespace
+
+size_t SpriteFrameCache::NameHash::operator()(const std::string& name) const {
+    const size_t n = name.size();
+    const char* p = name.data();
+    uint64_t a = 0;
+    uint64_t b = 0;
+    if (n >= 16) {
+        std::memcpy(&a, p + n - 16, 8);
+        std::memcpy(&b, p + n - 8, 8);
+    } else if (n >= 8) {
+        std::memcpy(&a, p, 8);
+        std::memcpy(&b, p + n - 8, 8);
+    } else {
+        std::memcpy(&a, p, n);
+    }
+    uint64_t h = (a ^ (static_cast<uint64_t>(n) * 0x9e3779b97f4a7c15ull)) * 0xff51afd7ed558ccdull;
+    h = (h ^ (h >> 32) ^ b) * 0xc4ceb9fe1a85ec53ull;
+    return static_cast<size_t>(h ^ (h >> 29));
+}
 
 SpriteFrameCache& SpriteFrameCache::getInstance() {
     static SpriteFrameCache cache;
@@ -287,14 +308,18 @@ bool SpriteFrameCache::readFrames(const PlistValue& frames, int format, Texture2
 void SpriteFrameCache::insert(SpriteFrame* frame, const std::string& name,
                               const std::string& sheet) {
     frame->retain();
-    mReportedMisses.erase(name);
-    auto found = mFrames.find(name);
-    if (found != mFrames.end()) {
-        found->second.frame->release();
-        found->second = {frame, sheet};
-    } else {
-        mFrames.emplace(name, Entry{frame, sheet});
+    if (!mReportedMisses.empty()) {
+        mReportedMisses.erase(name);
     }
+    auto [found, added] = mFrames.try_emplace(name, Entry{frame, sheet});
+    if (!added) {
+        if (found->second.frame) {
+            found->second.frame->release();
+            --mFrameCount;
+        }
+        found->second = {frame, sheet};
+    }
+    ++mFrameCount;
 }
 
 void SpriteFrameCache::removeSpriteFramesFromFile(const std::string& plist) {
@@ -305,8 +330,9 @@ void SpriteFrameCache::removeSpriteFramesFromFile(const std::string& plist) {
     }
     for (const std::string& name : sheet->second) {
         auto found = mFrames.find(name);
-        if (found != mFrames.end() && found->second.sheet == plist) {
+        if (found != mFrames.end() && found->second.frame && found->second.sheet == plist) {
             found->second.frame->release();
+            --mFrameCount;
             mFrames.erase(found);
         }
     }
@@ -342,12 +368,25 @@ void SpriteFrameCache::loadQueuedSheets() {
 
 SpriteFrame* SpriteFrameCache::getSpriteFrameByName(const std::string& name) const {
     auto found = mFrames.find(name);
-    if (found == mFrames.end() && !mQueued.empty()) {
+    if ((found == mFrames.end() || !found->second.frame) && !mQueued.empty()) {
         // The one cache is never const itself; only the answer is, to its callers.
         const_cast<SpriteFrameCache*>(this)->loadQueuedSheets();
         found = mFrames.find(name);
     }
     return found == mFrames.end() ? nullptr : found->second.frame;
+}
+
+SpriteFrame* SpriteFrameCache::findSpriteFrame(const std::string& name, bool* firstMiss) {
+    if (!mQueued.empty()) {
+        auto found = mFrames.find(name);
+        if (found == mFrames.end() || !found->second.frame) {
+            loadQueuedSheets();
+        }
+    }
+    // A name seen for the first time that no sheet has is kept as a reported miss.
+    auto [found, added] = mFrames.try_emplace(name);
+    *firstMiss = added;
+    return found->second.frame;
 }
 
 void SpriteFrameCache::addSpriteFrame(SpriteFrame* frame, const std::string& name) {
@@ -358,8 +397,9 @@ void SpriteFrameCache::addSpriteFrame(SpriteFrame* frame, const std::string& nam
 
 void SpriteFrameCache::removeSpriteFrameByName(const std::string& name) {
     auto found = mFrames.find(name);
-    if (found != mFrames.end()) {
+    if (found != mFrames.end() && found->second.frame) {
         found->second.frame->release();
+        --mFrameCount;
         mFrames.erase(found);
     }
 }
@@ -371,11 +411,14 @@ bool SpriteFrameCache::isFirstMissOf(const std::string& name) {
 void SpriteFrameCache::removeAll() {
     mReportedMisses.clear();
     mQueued.clear();
-    std::map<std::string, Entry> frames;
+    FrameTable frames;
     frames.swap(mFrames);
+    mFrameCount = 0;
     mSheets.clear();
     for (auto& entry : frames) {
-        entry.second.frame->release();
+        if (entry.second.frame) {
+            entry.second.frame->release();
+        }
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -49,13 +50,18 @@ public:
     size_t getQueuedSheetCount() const { return mQueued.size(); }
 
     SpriteFrame* getSpriteFrameByName(const std::string& name) const;
+    // The same answer, for a caller that reports missing frames: on a miss, `firstMiss`
+    // is true the first time this name is missed since it was last defined (or the cache
+    // emptied). A play without art asks for the same missing names thousands of times, and
+    // one message per name says all there is to say; a known miss costs one look-up.
+    SpriteFrame* findSpriteFrame(const std::string& name, bool* firstMiss);
     void addSpriteFrame(SpriteFrame* frame, const std::string& name);
     void removeSpriteFrameByName(const std::string& name);
     void removeAll();
-    size_t getSpriteFrameCount() const { return mFrames.size(); }
-    // True the first time a missing frame of this name is asked about since it was last
-    // defined (or the cache emptied): a play without art asks for the same missing names
-    // thousands of times, and one message per name says all there is to say.
+    size_t getSpriteFrameCount() const { return mFrameCount; }
+    // True the first time a missing file of this name (a sheet) is asked about since a
+    // frame of the name was last defined (or the cache emptied). Frame misses are kept by
+    // findSpriteFrame, apart from these.
     bool isFirstMissOf(const std::string& name);
 
     SpriteFrameCache(const SpriteFrameCache&) = delete;
@@ -63,8 +69,10 @@ public:
     ~SpriteFrameCache();
 
 private:
+    // A name with a null frame is a missing frame already reported; it counts as absent
+    // everywhere else.
     struct Entry {
-        SpriteFrame* frame;
+        SpriteFrame* frame = nullptr;
         std::string sheet;  // empty for frames added one by one
     };
     struct NamedFrame {
@@ -80,7 +88,17 @@ private:
     void insert(SpriteFrame* frame, const std::string& name, const std::string& sheet);
     void loadQueuedSheets();
 
-    std::map<std::string, Entry> mFrames;
+    // Frame names share their folders and their ".png" and differ near the end, so the
+    // length and the last 16 bytes hash them well enough, for a fraction of the cost of
+    // hashing a whole name of 40 bytes: a play without art asks for its missing names
+    // once for every piece it makes or restyles.
+    struct NameHash {
+        size_t operator()(const std::string& name) const;
+    };
+    using FrameTable = std::unordered_map<std::string, Entry, NameHash>;
+
+    FrameTable mFrames;
+    size_t mFrameCount = 0;  // the entries of mFrames with a frame
     std::map<std::string, std::vector<std::string>> mSheets;
     std::unordered_set<std::string> mReportedMisses;
     // Sheets named to addSpriteFramesLater and not loaded yet, in the order they came.

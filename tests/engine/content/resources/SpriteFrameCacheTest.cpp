@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/base/Ref.h"
 #include "engine/resources/SpriteFrame.h"
 #include "engine/resources/SpriteFrameCache.h"
@@ -227,6 +230,90 @@ TEST_F(SpriteFrameCacheTest, MissingSheetFileLogsItsName) {
     EXPECT_EQ(log.lines().size(), 1u) << log.joined();
 }
 
+TEST_F(SpriteFrameCacheTest, NamesAlikeButForTheirStartStayApart) {
+    // The same last 16 bytes, the same length but for one byte, short names on either side of
+    // 8 bytes: each name finds its own frame.
+    const std::vector<std::string> names = {"images/plist/a/button_normal.png",
+                                            "images/plist/b/button_normal.png",
+                                            "images/plist/ab/button_normal.png",
+                                            "utton_normal.png",
+                                            "x.png",
+                                            "y.png",
+                                            "abc12345.png",
+                                            "abd12345.png"};
+    std::string frames;
+    for (size_t i = 0; i < names.size(); ++i) {
+        frames += frame(names[i], "{{" + std::to_string(i) + ",0},{1,1}}", false);
+    }
+    ASSERT_TRUE(cache().addSpriteFramesWithString(sheet(frames), path("alike.plist")));
+    EXPECT_EQ(cache().getSpriteFrameCount(), names.size());
+    for (size_t i = 0; i < names.size(); ++i) {
+        bool firstMiss = true;
+        const SpriteFrame* found = cache().findSpriteFrame(names[i], &firstMiss);
+        ASSERT_NE(found, nullptr) << names[i];
+        EXPECT_EQ(found->getRect().origin.x, static_cast<float>(i)) << names[i];
+        EXPECT_EQ(cache().getSpriteFrameByName(names[i]), found) << names[i];
+    }
+    bool firstMiss = false;
+    EXPECT_EQ(cache().findSpriteFrame("images/plist/c/button_normal.png", &firstMiss), nullptr);
+    EXPECT_TRUE(firstMiss);
+}
+
+TEST_F(SpriteFrameCacheTest, AMissIsFirstOnceUntilTheNameIsDefined) {
+    bool firstMiss = false;
+    EXPECT_EQ(cache().findSpriteFrame("late.png", &firstMiss), nullptr);
+    EXPECT_TRUE(firstMiss);
+    EXPECT_EQ(cache().findSpriteFrame("late.png", &firstMiss), nullptr);
+    EXPECT_FALSE(firstMiss);
+    // A reported miss is no frame: not counted, not found, not removable.
+    EXPECT_EQ(cache().getSpriteFrameCount(), 0u);
+    EXPECT_EQ(cache().getSpriteFrameByName("late.png"), nullptr);
+    cache().removeSpriteFrameByName("late.png");
+    EXPECT_EQ(cache().findSpriteFrame("late.png", &firstMiss), nullptr);
+    EXPECT_FALSE(firstMiss) << "removing a name that has no frame forgets nothing";
+
+    const std::string plist =
+        addFile("late.plist", sheet(frame("late.png", "{{1,0},{2,2}}", false)));
+    ASSERT_TRUE(cache().addSpriteFramesWithFile(plist));
+    EXPECT_EQ(cache().getSpriteFrameCount(), 1u);
+    const SpriteFrame* late = cache().findSpriteFrame("late.png", &firstMiss);
+    ASSERT_NE(late, nullptr);
+    EXPECT_EQ(late->getRect(), Rect(1, 0, 2, 2));
+
+    // Gone with its sheet, the name is missed anew.
+    cache().removeSpriteFramesFromFile(plist);
+    EXPECT_EQ(cache().getSpriteFrameCount(), 0u);
+    EXPECT_EQ(cache().findSpriteFrame("late.png", &firstMiss), nullptr);
+    EXPECT_TRUE(firstMiss);
+    EXPECT_EQ(cache().findSpriteFrame("late.png", &firstMiss), nullptr);
+    EXPECT_FALSE(firstMiss);
+
+    // Added one by one, then removed by name: the same.
+    engine::RefPtr<SpriteFrame> single(
+        SpriteFrame::create(late->getTexture(), Rect(0, 0, 1, 1), false, Vec2(), Size(1, 1)));
+    ASSERT_NE(single.get(), nullptr);
+    cache().addSpriteFrame(single.get(), "late.png");
+    EXPECT_EQ(cache().getSpriteFrameCount(), 1u);
+    EXPECT_EQ(cache().findSpriteFrame("late.png", &firstMiss), single.get());
+    cache().removeSpriteFrameByName("late.png");
+    EXPECT_EQ(cache().getSpriteFrameCount(), 0u);
+    EXPECT_EQ(cache().findSpriteFrame("late.png", &firstMiss), nullptr);
+    EXPECT_TRUE(firstMiss);
+
+    cache().removeAll();
+    EXPECT_EQ(cache().findSpriteFrame("late.png", &firstMiss), nullptr);
+    EXPECT_TRUE(firstMiss) << "an emptied cache reports again";
+}
+
+TEST_F(SpriteFrameCacheTest, AMissedFrameNameAndAMissingSheetOfTheSameNameAreToldApart) {
+    bool firstMiss = false;
+    EXPECT_EQ(cache().findSpriteFrame("twin", &firstMiss), nullptr);
+    ASSERT_TRUE(firstMiss);
+    jmtest::LogCapture log;
+    EXPECT_FALSE(cache().addSpriteFramesWithFile("twin"));
+    EXPECT_EQ(log.lines().size(), 1u) << "the sheet's miss is its own";
+}
+
 }  // namespace
 
 namespace {
@@ -268,6 +355,18 @@ TEST_F(QueuedSheetTest, AFrameAskedForBeforeItsSheetLoadsLoadsTheQueue) {
     // A name no sheet has finds nothing, and loads nothing twice.
     EXPECT_EQ(cache().getSpriteFrameByName("three.png"), nullptr);
     EXPECT_EQ(cache().getSpriteFrameCount(), 2u);
+}
+
+TEST_F(QueuedSheetTest, AMissReportedBeforeASheetWasQueuedDoesNotHideItsFrame) {
+    cache().removeAll();
+    bool firstMiss = false;
+    EXPECT_EQ(cache().findSpriteFrame("two.png", &firstMiss), nullptr);
+    EXPECT_TRUE(firstMiss);
+    cache().addSpriteFramesLater(mSecond);
+    const SpriteFrame* two = cache().findSpriteFrame("two.png", &firstMiss);
+    ASSERT_NE(two, nullptr);
+    EXPECT_EQ(two->getRect().origin.x, 4);
+    EXPECT_EQ(cache().getQueuedSheetCount(), 0u);
 }
 
 TEST_F(QueuedSheetTest, LoadingOrRemovingAQueuedSheetTakesItOffTheQueue) {

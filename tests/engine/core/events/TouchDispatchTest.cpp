@@ -117,6 +117,43 @@ TEST_F(TouchDispatchTest, EqualPrioritiesHearInTheOrderTheyWereRegistered) {
                             "+2 first:began", "+2 second:began", "+2 third:began"));
 }
 
+TEST_F(TouchDispatchTest, FewListenersHearInTheSameOrderAsMany) {
+    // Which listeners there are, each a fixed priority or "node"; who hears, in order.
+    struct Case {
+        std::vector<std::string> listeners;
+        std::vector<std::string> heard;
+    };
+    const std::vector<Case> cases = {
+        {{"node"}, {"node"}},
+        {{"+1", "node", "-1"}, {"-1", "node", "+1"}},
+        {{"+1", "node"}, {"node", "+1"}},
+        {{"node", "-1"}, {"-1", "node"}},
+        {{"+3", "+1"}, {"+1", "+3"}},
+        {{"-1", "-3"}, {"-3", "-1"}},
+        {{"+2", "-2"}, {"-2", "+2"}},
+    };
+    for (const Case& c : cases) {
+        events()->removeAllEventListeners();
+        journal.clear();
+        Node* node = child(scene, "node");
+        for (const std::string& name : c.listeners) {
+            if (name == "node") {
+                listen(name, node, false);
+            } else {
+                listen(name, nullptr, false, false, std::stoi(name));
+            }
+        }
+        events()->dispatchTouchBegan(0, Vec2(1, 1));
+        events()->dispatchTouchEnded(0, Vec2(1, 1));
+        std::vector<std::string> heard;
+        for (const std::string& name : c.heard) {
+            heard.push_back(name + ":began");
+        }
+        EXPECT_EQ(journal, heard) << c.listeners.size() << " listeners, first " << c.listeners[0];
+        node->removeFromParent();
+    }
+}
+
 TEST_F(TouchDispatchTest, OrderFollowsReorderingOfTheScene) {
     Node* a = child(scene, "a");
     Node* b = child(scene, "b");
