@@ -1,9 +1,7 @@
 #include "engine/resources/SpriteFrameCache.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <cstdio>
-#include <cstring>
 
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
@@ -106,25 +104,6 @@ private:
 };
 
 }  // namespace
-
-size_t SpriteFrameCache::NameHash::operator()(const std::string& name) const {
-    const size_t n = name.size();
-    const char* p = name.data();
-    uint64_t a = 0;
-    uint64_t b = 0;
-    if (n >= 16) {
-        std::memcpy(&a, p + n - 16, 8);
-        std::memcpy(&b, p + n - 8, 8);
-    } else if (n >= 8) {
-        std::memcpy(&a, p, 8);
-        std::memcpy(&b, p + n - 8, 8);
-    } else {
-        std::memcpy(&a, p, n);
-    }
-    uint64_t h = (a ^ (static_cast<uint64_t>(n) * 0x9e3779b97f4a7c15ull)) * 0xff51afd7ed558ccdull;
-    h = (h ^ (h >> 32) ^ b) * 0xc4ceb9fe1a85ec53ull;
-    return static_cast<size_t>(h ^ (h >> 29));
-}
 
 SpriteFrameCache& SpriteFrameCache::getInstance() {
     static SpriteFrameCache cache;

@@ -88,14 +88,7 @@ private:
     void insert(SpriteFrame* frame, const std::string& name, const std::string& sheet);
     void loadQueuedSheets();
 
-    // Frame names share their folders and their ".png" and differ near the end, so the
-    // length and the last 16 bytes hash them well enough, for a fraction of the cost of
-    // hashing a whole name of 40 bytes: a play without art asks for its missing names
-    // once for every piece it makes or restyles.
-    struct NameHash {
-        size_t operator()(const std::string& name) const;
-    };
-    using FrameTable = std::unordered_map<std::string, Entry, NameHash>;
+    using FrameTable = std::unordered_map<std::string, Entry>;
 
     FrameTable mFrames;
     size_t mFrameCount = 0;  // the entries of mFrames with a frame
