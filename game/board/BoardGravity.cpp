@@ -20,6 +20,17 @@ constexpr int kNewTimebombMoves = 30;
 // The effect type that plays nothing: collected drop items leave quietly.
 constexpr ExplosionAnimType kAnimQuiet = static_cast<ExplosionAnimType>(7);
 
+// Whether a cell of fall path `path` is empty: without one the path has nothing to move or
+// fill.
+bool pathHasEmptyCell(const Board& board, int path) {
+    for (int step = 0; step < board.mPathLengths[path]; ++step) {
+        if (board.mPaths[step][path]->mCandy == nullptr) {
+            return true;
+        }
+    }
+    return false;
+}
+
 // A piece that may fall, or be passed over when the room below is counted. A piece sent
 // earlier in the same pass (paths can share a cell) already has its way and holds its place.
 bool fallsFreely(const Cell* cell) {
@@ -38,7 +49,7 @@ public:
             mPath = path;
             // A path without an empty cell has nothing to move or fill. Asked as each path
             // comes, since a piece sent down an earlier path may leave a shared cell empty.
-            if (mLength <= 0 || !hasEmptyCell()) {
+            if (mLength <= 0 || !pathHasEmptyCell(mBoard, path)) {
                 continue;
             }
             // Counted before anything moves: the empty cells below the first piece that
@@ -53,15 +64,6 @@ public:
 
 private:
     Cell* at(int step) const { return mBoard.mPaths[step][mPath]; }
-
-    bool hasEmptyCell() const {
-        for (int step = 0; step < mLength; ++step) {
-            if (at(step)->mCandy == nullptr) {
-                return true;
-            }
-        }
-        return false;
-    }
 
     int countRefill() const {
         int empty = 0;
@@ -215,10 +217,8 @@ private:
 // end with such a pass, once the last falls have landed.
 bool anyPathCellEmpty(const Board& board) {
     for (int path = 0; path < board.mPathCount; ++path) {
-        for (int step = 0; step < board.mPathLengths[path]; ++step) {
-            if (board.mPaths[step][path]->mCandy == nullptr) {
-                return true;
-            }
+        if (pathHasEmptyCell(board, path)) {
+            return true;
         }
     }
     return false;

@@ -2,33 +2,37 @@
 
 #include <cmath>
 #include <ctime>
+#include <optional>
 
 #include "game/level/RandSequence.h"
 
 namespace {
 
-bool gSequenceMade = false;
-
-// Process-wide, as the C library's generator it stands in for. The first caller's seed
-// builds it (seed 1 when a draw comes first, as rand() without srand()).
-RandSequence& sequenceSeeded(unsigned firstSeed) {
-    static RandSequence draws((gSequenceMade = true, firstSeed));
+// Process-wide, as the C library's generator it stands in for. Made by the first call that
+// needs it, with that call's seed (1 when a draw comes first, as rand() without srand()), so
+// that a process which seeds once builds its sequence once.
+std::optional<RandSequence>& stored() {
+    static std::optional<RandSequence> draws;
     return draws;
 }
 
 void seedSequence(unsigned value) {
-    // Seeding the new sequence once is enough: a replay process seeds it exactly once.
-    const bool made = gSequenceMade;
-    RandSequence& draws = sequenceSeeded(value);
-    if (made) {
-        draws.reseed(value);
+    std::optional<RandSequence>& draws = stored();
+    if (draws) {
+        draws->reseed(value);
+    } else {
+        draws.emplace(value);
     }
 }
 
 }  // namespace
 
 RandSequence& Math::sequence() {
-    return sequenceSeeded(1);
+    std::optional<RandSequence>& draws = stored();
+    if (!draws) {
+        draws.emplace(1);
+    }
+    return *draws;
 }
 
 void Math::randomize() {

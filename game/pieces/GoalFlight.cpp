@@ -27,11 +27,10 @@ int GoalFlight::findGoal(const std::function<bool(int kind, int remaining)>& acc
 }
 
 engine::Vec2 GoalFlight::iconPosition(const engine::Node* layer, int index) {
-    GoalTracker* goals = GoalTracker::getCurrent();
-    if (goals == nullptr || layer == nullptr) {
+    if (layer == nullptr) {
         return engine::Vec2::ZERO;
     }
-    return layer->convertToNodeSpace(goals->getGoalIconWorldPosition(index));
+    return iconPosition(layer->getWorldToNodeTransform(), index);
 }
 
 engine::Vec2 GoalFlight::iconPosition(const engine::AffineTransform& worldToLayer, int index) {

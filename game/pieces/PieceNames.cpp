@@ -12,34 +12,33 @@ namespace {
 
 // One string per entry of a name table, each made the first time it is asked for: a play
 // asks for a few dozen of the few hundred names, and making them all at once was a good
-// share of a short replay. The list is sized once, so a string handed out never moves.
-// Asked on the main thread only, as every piece and effect is made there.
+// share of a short replay. An empty entry is one not made yet (or one without a name, whose
+// look-up is asked again, and answers null again). The list is sized once, so a string
+// handed out never moves. Asked on the main thread only, as every piece and effect is made
+// there.
 class NameTable {
 public:
     using Lookup = const char* (*)(int);
 
-    NameTable(int count, Lookup lookup)
-        : mLookup(lookup), mNames(static_cast<size_t>(count)), mMade(mNames.size(), 0) {}
+    NameTable(int count, Lookup lookup) : mLookup(lookup), mNames(static_cast<size_t>(count)) {}
 
     const std::string& at(int index) {
         static const std::string none;
         if (index < 0 || static_cast<size_t>(index) >= mNames.size()) {
             return none;
         }
-        const auto i = static_cast<size_t>(index);
-        if (mMade[i] == 0) {
-            mMade[i] = 1;
-            if (const char* name = mLookup(index)) {
-                mNames[i] = name;
+        std::string& name = mNames[static_cast<size_t>(index)];
+        if (name.empty()) {
+            if (const char* text = mLookup(index)) {
+                name = text;
             }
         }
-        return mNames[i];
+        return name;
     }
 
 private:
     Lookup mLookup;
     std::vector<std::string> mNames;
-    std::vector<unsigned char> mMade;
 };
 
 }  // namespace

@@ -12,53 +12,30 @@ namespace {
 // after each step, and the id each effect gets.
 TEST(SilentAudioBackendTest, AnswersAsTheRecorderDoes) {
     using Step = std::function<unsigned(engine::AudioBackend&)>;
+    using Backend = engine::AudioBackend;
+    // A step that returns nothing answers 0.
+    const auto act = [](void (*call)(Backend&)) {
+        return Step([call](Backend& a) {
+            call(a);
+            return 0u;
+        });
+    };
+    const auto resume = act([](Backend& a) { a.resumeBackgroundMusic(); });
+    const auto pause = act([](Backend& a) { a.pauseBackgroundMusic(); });
     const std::vector<Step> steps = {
-        [](engine::AudioBackend& a) { return a.playEffect("pop.ogg", false, 1, 0, 1); },
-        [](engine::AudioBackend& a) {
-            a.resumeBackgroundMusic();
-            return 0u;
-        },
-        [](engine::AudioBackend& a) {
-            a.pauseBackgroundMusic();
-            return 0u;
-        },
-        [](engine::AudioBackend& a) {
-            a.playBackgroundMusic("map.ogg", true);
-            return 0u;
-        },
-        [](engine::AudioBackend& a) {
-            a.pauseBackgroundMusic();
-            return 0u;
-        },
-        [](engine::AudioBackend& a) {
-            a.playEffect("boom.ogg", true, 2, -1, 0.5f);
-            return 0u;
-        },
-        [](engine::AudioBackend& a) {
-            a.resumeBackgroundMusic();
-            return 0u;
-        },
-        [](engine::AudioBackend& a) {
-            a.resumeBackgroundMusic();
-            return 0u;
-        },
-        [](engine::AudioBackend& a) {
-            a.stopBackgroundMusic();
-            return 0u;
-        },
-        [](engine::AudioBackend& a) {
-            a.pauseBackgroundMusic();
-            return 0u;
-        },
-        [](engine::AudioBackend& a) {
-            a.resumeBackgroundMusic();
-            return 0u;
-        },
-        [](engine::AudioBackend& a) {
-            a.stopAllEffects();
-            return 0u;
-        },
-        [](engine::AudioBackend& a) { return a.playEffect("pop.ogg", false, 1, 0, 1); },
+        [](Backend& a) { return a.playEffect("pop.ogg", false, 1, 0, 1); },
+        resume,
+        pause,
+        act([](Backend& a) { a.playBackgroundMusic("map.ogg", true); }),
+        pause,
+        act([](Backend& a) { a.playEffect("boom.ogg", true, 2, -1, 0.5f); }),
+        resume,
+        resume,
+        act([](Backend& a) { a.stopBackgroundMusic(); }),
+        pause,
+        resume,
+        act([](Backend& a) { a.stopAllEffects(); }),
+        [](Backend& a) { return a.playEffect("pop.ogg", false, 1, 0, 1); },
     };
     engine::RecordingAudioBackend recorder;
     SilentAudioBackend silent;
